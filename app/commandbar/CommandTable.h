@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <functional>
+
+class CommandBar;
+class CommandBarControl;
+class CommandBars;
+
+// Where a command's caption comes from: a GUI string by number, or fixed words.
+struct CommandCaption {
+    int number = 0; // GUI string number; 0 for a fixed caption
+    QString fixed;
+
+    static CommandCaption gui(int number) { return {number, {}}; }
+    static CommandCaption text(const QString& words) { return {0, words}; }
+    bool isEmpty() const { return number == 0 && fixed.isEmpty(); }
+};
+
+// One command of the main window: its identifier, caption, shortcut and
+// where it stands in the menus and on the toolbar.  A popup heading of the
+// menu bar is a row of kind ControlKind::Popup.
+struct CommandRow {
+    int id = 0;
+    int kind = 1; // ControlKind::Button
+    CommandCaption caption;
+    QKeySequence shortcut;
+
+    // In the menus: the popup it stands in (0: on the menu bar itself), its
+    // place there (rows are ordered by it) and whether a separator goes first.
+    // No menu placement when menuParent is negative.
+    int menuParent = -1;
+    int menuOrder = 0;
+    bool menuGroup = false;
+
+    // On the toolbar "Standard": its place (none when negative), the button's
+    // own caption (the menu caption when empty), a separator first, the style.
+    int toolbarOrder = -1;
+    CommandCaption toolbarCaption;
+    bool toolbarGroup = false;
+    int toolbarStyle = 0;
+};
+
+// The main window's commands: the rows the menus and the toolbar are built
+// from, and the handler each subsystem registers for its commands.  The
+// chosen control reaches its handler through dispatch(); entries of the
+// Bookmarks menu ("210" followed by the bookmark number) reach the bookmark
+// entry handler.
+class CommandTable {
+public:
+    using Handler = std::function<void(CommandBarControl* control)>;
+    using GuiText = std::function<QString(int number)>;
+
+    // Adds a row; a row of the same identifier, kind and placement is replaced.
+    void addRow(const CommandRow& row);
+    const QList<CommandRow>& rows() const { return rows_; }
+    const CommandRow* menuRow(int id, int kind) const;
+
+    void setHandler(int id, Handler handler);
+    bool hasHandler(int id) const { return handlers_.contains(id); }
+    void setBookmarkEntryHandler(Handler handler) { bookmarkEntry_ = std::move(handler); }
+
+    // Whether an identifier is that of a bookmark entry: its decimal text
+    // begins with "210" and is longer than three characters.
+    static bool isBookmarkEntry(int id);
+
+    // Runs the command of the chosen control, then, whatever the identifier,
+    // the bookmark entry handler for a bookmark entry.  The control may be
+    // deleted by a handler; the table does not touch it afterwards.
+    void dispatch(CommandBarControl* control) const;
+
+    // Builds the menu bar's popups and items in row order.
+    void buildMenus(CommandBars* bars, const GuiText& guiText) const;
+    // Builds a toolbar from the rows with a toolbar place, in that order.
+    CommandBar* buildToolBar(CommandBars* bars, const QString& name,
+                             const GuiText& guiText) const;
+    // Gives every menu item with a shortcut in its row that shortcut.
+    void applyShortcuts(CommandBars* bars) const;
+
+    // Runs after buildMenus, for subsystems that add entries of their own
+    // (the stored bookmarks join the Bookmarks popup this way).
+    void addMenuExtender(std::function<void(CommandBars* bars)> extender);
+
+    static QString captionText(const CommandCaption& caption, const GuiText& guiText);
+
+private:
+    QList<CommandRow> rows_;
+    QMap<int, Handler> handlers_;
+    Handler bookmarkEntry_;
+    QList<std::function<void(CommandBars*)>> menuExtenders_;
+};
