@@ -37,3 +37,19 @@ TwipsRect treeWithinPane(const MainLayoutState& s, float innerBottom) {
     tree.height = std::clamp(innerBottom - tree.top, 0.f, tree.height);
     return tree;
 }
+
+PaneSplit splitForPane(const MainLayoutState& s, float paneWidth) {
+    const float room = std::max(0.f, s.frame.width - kPaneGripTwips);
+    const float most = std::max(0.f, room - kLeastPageTwips);
+    const float pane = std::min(std::max(paneWidth, std::min(kLeastPaneTwips, room)),
+                                std::max(most, std::min(kLeastPaneTwips, room)));
+    PaneSplit split;
+    split.frame = s.frame;
+    split.frame.width = room - pane;
+    split.browser = s.browser;
+    split.browser.width = split.frame.width - 2 * s.browser.left;
+    split.grip = {split.frame.left + split.frame.width, s.frame.top, kPaneGripTwips,
+                  s.frame.height};
+    split.pane = {split.grip.left + kPaneGripTwips, s.frame.top, pane, s.frame.height};
+    return split;
+}

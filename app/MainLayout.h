@@ -34,3 +34,23 @@ void layoutMainWindow(MainLayoutState& state, float windowWidth, float windowHei
 // outline begins) wherever the rules would let it reach further (they let it
 // hang 260 twips below the pane), and never of negative height.
 TwipsRect treeWithinPane(const MainLayoutState& state, float innerBottom);
+
+// The frame's room shared with a side pane beside the page: the frame (and
+// the view in it) keeps the left part, a grip to resize the pane follows,
+// then the pane, all within the frame's rectangle as the rules place it.
+// The rules' own state is not touched.
+struct PaneSplit {
+    TwipsRect frame;
+    TwipsRect browser; // within the frame, as the rules place it
+    TwipsRect grip;
+    TwipsRect pane;
+};
+
+// The page keeps at least this much; a pane never gets less than the least.
+constexpr float kLeastPageTwips = 3000;
+constexpr float kLeastPaneTwips = 2250;
+constexpr float kPaneGripTwips = 90;
+
+// `paneWidth` is the width the reader gave the pane; it gives way to the
+// page's least width, and the pane's least width gives way to the room there is.
+PaneSplit splitForPane(const MainLayoutState& state, float paneWidth);

@@ -4,6 +4,7 @@
 #include "BrowserView.h"
 #include "QuranReader.h"
 #include "ReadingView.h"
+#include "SuraPage.h"
 #include "TopVerseWatch.h"
 
 #include <QAccessible>
@@ -22,15 +23,15 @@ PageRecovery::PageRecovery(ReadingView& reading, QStatusBar* statusBar, QObject*
     BrowserView* view = reader.view();
     // The renderer's last answers are all there is once it has ended: the
     // place on screen is followed as the reader scrolls, not asked for then.
-    watch_ = new TopVerseWatch(view, this);
-    connect(watch_, &TopVerseWatch::topLabelChanged, this, &PageRecovery::noteTopLabel);
+    watch_ = &reader.page().topVerseWatch();
+    connect(watch_, &TopVerseWatch::topVerseChanged, this, &PageRecovery::noteTopVerse);
     connect(&reader, &QuranReader::suraShown, this, [this](int sura) {
         if (!place_ || place_->sura != sura)
-            place_ = VersePlace{sura, 1};
+            place_ = VerseRef{sura, 1};
         watch_->refresh();
     });
     connect(&reader, &QuranReader::verseShown, this, [this](int sura, int verse) {
-        place_ = VersePlace{sura, verse};
+        place_ = VerseRef{sura, verse};
     });
     connect(&reader, &QuranReader::startPageShown, this, [this] { place_.reset(); });
     connect(&reader, &QuranReader::pageShown, this, [this] {
@@ -53,12 +54,12 @@ QString PageRecovery::gaveUpNote() {
     return QStringLiteral("The page keeps stopping unexpectedly. Choose a sura to show it again.");
 }
 
-void PageRecovery::noteTopLabel(const QString& label) {
+void PageRecovery::noteTopVerse(std::optional<VerseRef> verse) {
     // A page being composed has no labels yet: its sura is noted when it
     // is shown.
-    if (label.isEmpty() && reading_.reader().isComposing())
+    if (!verse && reading_.reader().isComposing())
         return;
-    place_ = VersePlace::fromLabel(label);
+    place_ = verse;
 }
 
 void PageRecovery::onRendererLost() {

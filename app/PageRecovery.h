@@ -30,7 +30,7 @@ public:
 
     // The sura and the verse at the top of its page that would be shown
     // again now; nothing on a page without verses.
-    std::optional<VersePlace> placeToShow() const { return place_; }
+    std::optional<VerseRef> placeToShow() const { return place_; }
 
     static QString shownAgainNote();
     static QString gaveUpNote();
@@ -48,7 +48,7 @@ private:
     // renderer, and the page it was composing is then the one to show.
     void showAgainWhenIdle();
     void showAgain();
-    void noteTopLabel(const QString& label);
+    void noteTopVerse(std::optional<VerseRef> verse);
     void tell(const QString& text, int timeoutMs);
 
     ReadingView& reading_;
@@ -56,6 +56,6 @@ private:
     TopVerseWatch* watch_;
     RestartBudget budget_{kRestarts, kSpanMs};
     QElapsedTimer clock_;
-    std::optional<VersePlace> place_;
+    std::optional<VerseRef> place_;
     bool pending_ = false;
 };

@@ -5,9 +5,9 @@
 #include "BrowserComposerView.h"
 #include "BrowserView.h"
 #include "LibraryLayout.h"
-#include "PagePlace.h"
 #include "ResReader.h"
 #include "SuraCatalogue.h"
+#include "SuraPage.h"
 #include "SuraTree.h"
 
 #include <QCoreApplication>
@@ -23,13 +23,11 @@ QString suraKey(int sura) {
     return QStringLiteral("c%1").arg(sura);
 }
 
-// The label under every verse of a sura page, as the composer writes it.
-const QString kVerseLabels = QStringLiteral("p.A1");
-
 } // namespace
 
 QuranReader::QuranReader(AppContext& context, BrowserView* view, SuraTree* tree, QObject* parent)
-    : QObject(parent), context_(context), view_(view), tree_(tree) {
+    : QObject(parent), context_(context), view_(view), tree_(tree),
+      page_(new SuraPage(view, this)) {
     connect(view, &BrowserView::linkClicked, this, &QuranReader::onLinkClicked);
 }
 
@@ -142,16 +140,16 @@ bool QuranReader::goToVerse(int sura, int verse) {
     range.Select();
     // The label stands under its verse: the verse itself starts at the top,
     // below the room that parts it from the verse before.
-    PagePlace::scrollBlockToTop(*view_, kVerseLabels, VersePlace{sura, verse}.label());
+    page_->scrollToTop(VerseRef{sura, verse});
     emit verseShown(sura, verse);
     return true;
 }
 
-bool QuranReader::showPlace(const VersePlace& place) {
+bool QuranReader::showPlace(const VerseRef& place) {
     cancelDisplay_ = false;
     if (!showSura(place.sura) || !view_)
         return false;
-    if (!PagePlace::scrollBlockToTop(*view_, kVerseLabels, place.label())) {
+    if (!page_->scrollToTop(place)) {
         qCInfo(lcApp) << "verse label not on the page:" << place.sura << place.verse;
         return false;
     }
@@ -159,11 +157,10 @@ bool QuranReader::showPlace(const VersePlace& place) {
     return true;
 }
 
-std::optional<VersePlace> QuranReader::placeOnScreen() const {
+std::optional<VerseRef> QuranReader::placeOnScreen() const {
     if (!view_)
         return std::nullopt;
-    const auto label = PagePlace::firstMarkerFromTop(*view_, kVerseLabels);
-    return label ? VersePlace::fromLabel(*label) : std::nullopt;
+    return page_->verseAtTop();
 }
 
 int QuranReader::verseCount(int sura) const {

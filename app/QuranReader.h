@@ -12,6 +12,7 @@
 #include "SuraTree.h"
 
 class AppContext;
+class SuraPage;
 
 // The reading view's one door: it owns the page composer and the cancel
 // flag and shows what every part of the program asks for (a sura, the start
@@ -56,10 +57,10 @@ public:
     // Composes the sura and scrolls its page so that the verse starts at the
     // top of the view.  True when the page was placed whole and the verse
     // found on it.
-    bool showPlace(const VersePlace& place);
+    bool showPlace(const VerseRef& place);
     // The verse at the top of the sura page on screen: the first whose label
     // is not scrolled past.  Nothing on a page without verses.
-    std::optional<VersePlace> placeOnScreen() const;
+    std::optional<VerseRef> placeOnScreen() const;
     // The number of verses of sura `sura` in text library 1, which fixes them
     // (as the context's catalogue counts them).
     int verseCount(int sura) const;
@@ -74,6 +75,8 @@ public:
 
     const SuraPageComposer& composer() const { return composer_; }
     BrowserView* view() const { return view_; }
+    // The sura page on the view, for everything that reads or marks verses.
+    SuraPage& page() const { return *page_; }
     // The page address of one of the program's own HTML resources.
     static QString pageAddress(const QString& name);
 
@@ -93,6 +96,7 @@ private:
     AppContext& context_;
     QPointer<BrowserView> view_;
     QPointer<SuraTree> tree_;
+    SuraPage* page_;
     SuraPageComposer composer_;
     bool cancelDisplay_ = false;
     int composing_ = 0; // compositions running, one inside another

@@ -16,26 +16,14 @@ std::optional<int> wholeNumber(const QString& text) {
 
 } // namespace
 
-std::optional<VersePlace> VersePlace::fromLabel(const QString& label) {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,3}) : (\\d{1,3})\\s*$"));
-    const auto match = pattern.match(label);
-    if (!match.hasMatch())
-        return std::nullopt;
-    return VersePlace{match.captured(1).toInt(), match.captured(2).toInt()};
-}
-
-QString VersePlace::label() const {
-    return QStringLiteral("%1 : %2").arg(sura).arg(verse);
-}
-
 namespace ReadingPlace {
 
 bool isKept(const Settings& settings) {
     return settings.leadingNumber(Setting::ContinueReading, 0) != 0;
 }
 
-std::optional<VersePlace> toOpen(const Settings& settings,
-                                 const std::function<int(int sura)>& verseCount) {
+std::optional<VerseRef> toOpen(const Settings& settings,
+                               const std::function<int(int sura)>& verseCount) {
     if (!isKept(settings))
         return std::nullopt;
     const QString suraText = settings.text(Setting::LastSura);
@@ -46,13 +34,13 @@ std::optional<VersePlace> toOpen(const Settings& settings,
     const auto verse = wholeNumber(verseText);
     if (sura && verse && *sura >= 1 && *sura <= LibraryLayout::kSuraCount && *verse >= 1 &&
         *verse <= verseCount(*sura))
-        return VersePlace{*sura, *verse};
+        return VerseRef{*sura, *verse};
     qCInfo(lcApp) << "stored reading place ignored, the start page is shown:" << suraText
                   << verseText;
     return std::nullopt;
 }
 
-void keep(Settings& settings, const std::optional<VersePlace>& place) {
+void keep(Settings& settings, const std::optional<VerseRef>& place) {
     settings.save(Setting::LastSura, QString::number(place ? place->sura : 0));
     settings.save(Setting::LastVerse, QString::number(place ? place->verse : 0));
 }

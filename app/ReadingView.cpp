@@ -2,14 +2,11 @@
 
 #include "AppContext.h"
 #include "BrowserView.h"
-#include "CurrentVerseMark.h"
-#include "PagePlace.h"
 #include "PageZoom.h"
-#include "QuietSeparators.h"
 #include "QuranReader.h"
 #include "StoredZoom.h"
+#include "SuraPage.h"
 #include "VerseContextMenu.h"
-#include "VersePrintGroups.h"
 
 #include <QLabel>
 #include <QShortcut>
@@ -21,9 +18,6 @@
 namespace {
 
 constexpr int kZoomMessageMs = 2000;
-
-// The label under every verse of a sura page.
-const QString kVerseLabels = QStringLiteral("p.A1");
 
 } // namespace
 
@@ -40,9 +34,9 @@ ReadingView::ReadingView(AppContext& context, QuranReader& reader, QStatusBar* s
     BrowserView* view = reader_.view();
     zoom_ = StoredZoom::attach(view, context_.settings());
     connect(zoom_, &PageZoom::zoomed, this, &ReadingView::showZoom);
-    menu_ = new VerseContextMenu(view);
-    menu_->pointedAt = [this](const VersePlace& verse) { setCurrentVerse(verse); };
-    view->setPrintScripts(VersePrintGroups::groupScript(), VersePrintGroups::ungroupScript());
+    menu_ = new VerseContextMenu(reader_.page());
+    menu_->pointedAt = [this](const VerseRef& verse) { setCurrentVerse(verse); };
+    view->setPrintScripts(SuraPage::printGroupScript(), SuraPage::printUngroupScript());
     // The page has no caption beside it: a screen reader names it by its title.
     connect(view, &QWebEngineView::titleChanged, view, &QWidget::setAccessibleName);
     if (statusBar)
@@ -50,13 +44,13 @@ ReadingView::ReadingView(AppContext& context, QuranReader& reader, QStatusBar* s
     addVerseKeys();
 
     connect(&reader_, &QuranReader::verseShown, this, [this](int sura, int verse) {
-        setCurrentVerse(VersePlace{sura, verse});
+        setCurrentVerse(VerseRef{sura, verse});
         // A page composed afresh for the verse that was current already.
         markCurrentVerse();
     });
     connect(this, &ReadingView::currentVerseChanged, this, &ReadingView::markCurrentVerse);
     connect(&reader_, &QuranReader::suraShown, this, [this](int sura) {
-        reader_.view()->postScript(QuietSeparators::script());
+        reader_.page().quietSeparators();
         if (current_ && current_->sura != sura)
             setCurrentVerse(std::nullopt);
     });
@@ -84,7 +78,7 @@ void ReadingView::showZoom(int percent) {
     zoomShown_->start();
 }
 
-void ReadingView::setCurrentVerse(const std::optional<VersePlace>& verse) {
+void ReadingView::setCurrentVerse(const std::optional<VerseRef>& verse) {
     if (verse == current_)
         return;
     current_ = verse;
@@ -108,7 +102,7 @@ void ReadingView::addVerseKeys() {
 }
 
 void ReadingView::stepVerse(int step) {
-    std::optional<VersePlace> target = current_;
+    std::optional<VerseRef> target = current_;
     if (target)
         target->verse =
             std::clamp(target->verse + step, 1, std::max(1, reader_.verseCount(target->sura)));
@@ -120,20 +114,13 @@ void ReadingView::stepVerse(int step) {
         markCurrentVerse(); // the first or last verse: focused and marked again
     else
         setCurrentVerse(target);
-    PagePlace::scrollBlockToTop(*reader_.view(), kVerseLabels, target->label());
+    reader_.page().scrollToTop(*target);
 }
 
 std::optional<QPoint> ReadingView::currentLabelPoint() {
     if (!current_)
         return std::nullopt;
-    BrowserView* view = reader_.view();
-    const auto answer = view->runScript(CurrentVerseMark::labelPointScript(current_->label()));
-    if (!answer || answer->toList().size() != 2)
-        return std::nullopt;
-    // The page measures in its own pixels, which the zoom enlarges.
-    const double zoom = view->zoomFactor() > 0 ? view->zoomFactor() : 1.0;
-    return QPoint(qRound(answer->toList().at(0).toDouble() * zoom),
-                  qRound(answer->toList().at(1).toDouble() * zoom));
+    return reader_.page().labelPoint(*current_);
 }
 
 void ReadingView::openVerseMenu() {
@@ -142,16 +129,15 @@ void ReadingView::openVerseMenu() {
 }
 
 bool ReadingView::copyCurrentVerse() {
-    const auto point = currentLabelPoint();
-    return point && menu_->copyVerseAt(*point);
+    return current_ && menu_->copyVerse(*current_);
 }
 
 void ReadingView::markCurrentVerse() {
     if (current_)
-        reader_.view()->postScript(CurrentVerseMark::markScript(current_->label()));
+        reader_.page().markVerse(*current_);
 }
 
-bool ReadingView::goToVerse(const VersePlace& verse) {
+bool ReadingView::goToVerse(const VerseRef& verse) {
     return reader_.goToVerse(verse.sura, verse.verse);
 }
 
@@ -159,7 +145,7 @@ void ReadingView::addVerseAction(const QString& caption, VerseAction action) {
     menu_->addVerseAction(caption, std::move(action));
 }
 
-std::optional<VersePlace> ReadingView::placeToOpen() const {
+std::optional<VerseRef> ReadingView::placeToOpen() const {
     return ReadingPlace::toOpen(context_.settings(),
                                 [this](int sura) { return reader_.verseCount(sura); });
 }

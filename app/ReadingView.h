@@ -34,18 +34,18 @@ class VerseContextMenu;
 class ReadingView : public QObject {
     Q_OBJECT
 public:
-    using VerseAction = std::function<void(const VersePlace& verse)>;
+    using VerseAction = std::function<void(const VerseRef& verse)>;
 
     // Serves the reader's view; the zoom panel joins `statusBar` when one is
     // given.
     ReadingView(AppContext& context, QuranReader& reader, QStatusBar* statusBar,
                 QObject* parent = nullptr);
 
-    std::optional<VersePlace> currentVerse() const { return current_; }
-    void setCurrentVerse(const std::optional<VersePlace>& verse);
+    std::optional<VerseRef> currentVerse() const { return current_; }
+    void setCurrentVerse(const std::optional<VerseRef>& verse);
     // Composes the verse's sura and selects its label; the verse becomes
     // current when it is found.
-    bool goToVerse(const VersePlace& verse);
+    bool goToVerse(const VerseRef& verse);
 
     // Moves the current verse `step` verses on (-1: back) within its sura,
     // marks it, gives it the page's focus and scrolls it to the top of the
@@ -67,7 +67,7 @@ public:
     void addVerseAction(const QString& caption, VerseAction action);
 
     // Where the reader left off, when the reader keeps it (see ReadingPlace).
-    std::optional<VersePlace> placeToOpen() const;
+    std::optional<VerseRef> placeToOpen() const;
     // Notes the place on screen for the next start, when the reader keeps it.
     void keepPlace();
 
@@ -87,13 +87,13 @@ private:
     // The middle of the current verse's label in the view, scrolled into
     // view; nothing without a current verse on the page.
     std::optional<QPoint> currentLabelPoint();
-    // Paints the mark of the current verse on the page (see CurrentVerseMark).
+    // Paints the mark of the current verse on the page (see SuraPage::markVerse).
     void markCurrentVerse();
     void addZoomPanel(QStatusBar* statusBar);
 
     AppContext& context_;
     QuranReader& reader_;
-    std::optional<VersePlace> current_;
+    std::optional<VerseRef> current_;
     PageZoom* zoom_ = nullptr;
     VerseContextMenu* menu_ = nullptr;
     QLabel* zoomPanel_ = nullptr;

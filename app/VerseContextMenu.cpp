@@ -1,8 +1,8 @@
 #include "VerseContextMenu.h"
 
 #include "BrowserView.h"
+#include "SuraPage.h"
 #include "VerseClipboard.h"
-#include "VerseUnderPointer.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -16,10 +16,10 @@ const QKeySequence VerseContextMenu::kCopyVerseKey(Qt::CTRL | Qt::SHIFT | Qt::Ke
 
 namespace {
 
-std::optional<QString> clipboardText(const std::optional<VerseUnderPointer::Verse>& verse) {
+std::optional<QString> clipboardText(const std::optional<SuraPage::ShownVerse>& verse) {
     if (!verse)
         return std::nullopt;
-    return VerseClipboard::text(verse->texts, verse->label);
+    return VerseClipboard::text(verse->texts, verse->verse.label());
 }
 
 void putOnClipboard(const QString& text) {
@@ -29,7 +29,8 @@ void putOnClipboard(const QString& text) {
 
 } // namespace
 
-VerseContextMenu::VerseContextMenu(BrowserView* view) : QObject(view), view_(view) {
+VerseContextMenu::VerseContextMenu(SuraPage& page)
+    : QObject(page.view()), page_(page), view_(page.view()) {
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     // The engine asks for the menu while it handles the click, and answers
     // no script until the request has returned: the verse is looked up
@@ -45,12 +46,12 @@ QMenu* VerseContextMenu::menuAt(const QPoint& position, QWidget* parent) {
     copy->setShortcutVisibleInContextMenu(true);
     // The verse is the one under the pointer when the menu opened, whatever
     // the page does while the menu is open.
-    const auto verse = VerseUnderPointer::at(*view_, position);
+    const auto verse = page_.verseAt(position);
     const auto text = clipboardText(verse);
     copy->setEnabled(text.has_value());
     if (text)
         connect(copy, &QAction::triggered, menu, [copied = *text] { putOnClipboard(copied); });
-    const auto place = verse ? VersePlace::fromLabel(verse->label) : std::nullopt;
+    const auto place = verse ? std::optional<VerseRef>(verse->verse) : std::nullopt;
     if (place && pointedAt)
         pointedAt(*place);
     for (const VerseAction& action : actions_) {
@@ -63,12 +64,20 @@ QMenu* VerseContextMenu::menuAt(const QPoint& position, QWidget* parent) {
 }
 
 void VerseContextMenu::addVerseAction(const QString& caption,
-                                      std::function<void(const VersePlace&)> action) {
+                                      std::function<void(const VerseRef&)> action) {
     actions_.append({caption, std::move(action)});
 }
 
 bool VerseContextMenu::copyVerseAt(const QPoint& position) {
-    const auto text = clipboardText(VerseUnderPointer::at(*view_, position));
+    const auto text = clipboardText(page_.verseAt(position));
+    if (text)
+        putOnClipboard(*text);
+    return text.has_value();
+}
+
+bool VerseContextMenu::copyVerse(const VerseRef& verse) {
+    const auto texts = page_.verseTexts(verse);
+    const auto text = texts ? VerseClipboard::text(*texts, verse.label()) : std::nullopt;
     if (text)
         putOnClipboard(*text);
     return text.has_value();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReadingPlace.h"
+#include "VerseRef.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -12,6 +12,7 @@
 #include <functional>
 
 class BrowserView;
+class SuraPage;
 class QMenu;
 class QWidget;
 
@@ -27,29 +28,33 @@ public:
     // The key of "Copy verse" (the reading view's, on its current verse).
     static const QKeySequence kCopyVerseKey;
 
-    // Serves `view`, whose child it becomes.
-    explicit VerseContextMenu(BrowserView* view);
+    // Serves the page's view, whose child it becomes.
+    explicit VerseContextMenu(SuraPage& page);
 
     // The menu for `position` in the view's coordinates; the caller owns it.
     QMenu* menuAt(const QPoint& position, QWidget* parent = nullptr);
     // Adds an entry after "Copy verse" that acts on the verse under the pointer.
-    void addVerseAction(const QString& caption, std::function<void(const VersePlace&)> action);
+    void addVerseAction(const QString& caption, std::function<void(const VerseRef&)> action);
 
     // Told the verse under the pointer whenever the menu opens over one.
-    std::function<void(const VersePlace& verse)> pointedAt;
+    std::function<void(const VerseRef& verse)> pointedAt;
 
     // Puts the verse under `position` on the clipboard.  False, and the
     // clipboard untouched, where no verse is.
     bool copyVerseAt(const QPoint& position);
+    // Puts `verse` on the clipboard as "Copy verse" does; false, and the
+    // clipboard untouched, when it is not on the page.
+    bool copyVerse(const VerseRef& verse);
     // Opens the menu for `position`, unless one is open already.
     void popUp(const QPoint& position);
 
 private:
     struct VerseAction {
         QString caption;
-        std::function<void(const VersePlace&)> act;
+        std::function<void(const VerseRef&)> act;
     };
 
+    SuraPage& page_;
     BrowserView* view_;
     QList<VerseAction> actions_;
     QPointer<QMenu> shown_;

@@ -21,7 +21,9 @@
 #include "SettingsDialog.h"
 #include "SettingsModel.h"
 #include "ShowInfo.h"
+#include "SidePanes.h"
 #include "SubsystemHost.h"
+#include "SuraPage.h"
 #include "SuraTree.h"
 #include "Twips.h"
 #include "xpFrame.h"
@@ -114,6 +116,9 @@ void frmMain::buildWindow() {
     WebBrowser1 = new BrowserView(Frame1);
     WebBrowser1->setOffline(true); // no request leaves the machine, from the first page on
 
+    panes_ = new SidePanes(context_.settings(), client_, this);
+    connect(panes_, &SidePanes::layoutChanged, this, &frmMain::Form_Resize);
+
     StatusBar1 = statusBar();
     for (int i = 0; i < 3; ++i) {
         auto* panel = new QLabel(StatusBar1);
@@ -164,7 +169,8 @@ void frmMain::registerCommands() {
             LayoutMe(control);
         });
     }
-    SubsystemHost host{context_, *reader_, *readingView_, this};
+    SubsystemHost host{context_,    *reader_,        *readingView_, this,
+                       *StatusBar1, reader_->page(), *panes_};
     installBookmarks(host);
     installSettingsDialog(host);
     installSearch(host);
@@ -375,8 +381,21 @@ void frmMain::Form_Resize() {
     placeInClient(Image1, layout_.background);
     placeInClient(xplst, layout_.treePane);
     placeInClient(Frame1, layout_.frame);
-    const TwipsRect& b = layout_.browser;
-    WebBrowser1->setGeometry(px(b.left), px(b.top), px(b.width), px(b.height));
+    const TwipsRect* b = &layout_.browser;
+    // A pane beside the page takes the right of the frame's room; the rules
+    // above stay as they are.
+    PaneSplit split;
+    if (panes_->isShown()) {
+        split = splitForPane(layout_, Twips::fromPixels(panes_->width()));
+        placeInClient(Frame1, split.frame);
+        const int barsHeight = client_->geometry().top();
+        const auto client = [barsHeight](const TwipsRect& r) {
+            return QRect(px(r.left), px(r.top) - barsHeight, px(r.width), px(r.height));
+        };
+        panes_->place(client(split.grip), client(split.pane));
+        b = &split.browser;
+    }
+    WebBrowser1->setGeometry(px(b->left), px(b->top), px(b->width), px(b->height));
     // The tree ends above the pane's footer bar, so that its last row and
     // its scroll bar's down arrow stay in sight.
     const int paneBottom = xplst->FooterVisible() ? xplst->footerHeight() : 1;

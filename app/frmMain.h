@@ -22,6 +22,7 @@ class QTimer;
 class QTreeWidgetItem;
 class QuranReader;
 class ReadingView;
+class SidePanes;
 class SuraTree;
 class xpFrame;
 
@@ -60,6 +61,7 @@ public:
     int statusPanelCount() const { return int(statusPanels.size()); }
     const QString& topOffset() const { return TopOffset; }
     const MainLayoutState& layoutState() const { return layout_; }
+    SidePanes& sidePanes() const { return *panes_; }
 
     // What closing the window (or Exit) does last: it ends the program.
     // Tests, which run no event loop of the program, put their own here.
@@ -102,4 +104,5 @@ private:
     MainLayoutState layout_;
     QTimer* clock_ = nullptr;
     QWidget* client_ = nullptr;
+    SidePanes* panes_ = nullptr;
 };

@@ -70,9 +70,7 @@ BookmarkDialogServices BookmarkCommands::dialogServices() {
     BookmarkDialogServices services;
     services.guiText = [this](int number) { return context_.strings().text(number); };
     services.suraEntries = [this] { return suraEntries(); };
-    services.verseCount = [this](int resourceId) {
-        return context_.catalogue().verseCount(resourceId - 100);
-    };
+    services.verseCount = [this](int sura) { return context_.catalogue().verseCount(sura); };
     services.goToVerse = [this](int sura, int verse) { return reader_.goToVerse(sura, verse); };
     services.showMessage = [this](QWidget* parent, const QString& text) {
         if (showDialogMessage)
@@ -101,7 +99,7 @@ void BookmarkCommands::showDialog(qint16 mode) {
 }
 
 void BookmarkCommands::goToEntry(const QString& caption) {
-    const std::optional<VerseMark> mark = VerseMark::fromCaption(caption);
+    const std::optional<VerseRef> mark = VerseMark::fromCaption(caption);
     if (!mark) {
         qCInfo(lcBookmarks) << "a bookmark entry without a mark:" << caption;
         return;

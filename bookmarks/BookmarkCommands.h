@@ -48,7 +48,7 @@ public:
     // Tells the reader why an import or export failed.
     std::function<void(const QString& text)> showFailure;
     // The verse being read, which the add dialog opens on; none: sura 1, verse 1.
-    std::function<std::optional<VersePlace>()> currentVerse;
+    std::function<std::optional<VerseRef>()> currentVerse;
     // The bookmark dialog's message box (OK only).
     std::function<void(QWidget* parent, const QString& text)> showDialogMessage;
 

@@ -37,7 +37,7 @@ void installBookmarks(SubsystemHost& host) {
         new BookmarkCommands(host.context, host.reader, host.mainWindow);
     const QPointer<ReadingView> view = &host.view;
     bookmarks->currentVerse = [view] {
-        return view ? view->currentVerse() : std::optional<VersePlace>();
+        return view ? view->currentVerse() : std::optional<VerseRef>();
     };
 
     const auto showDialog = [bookmarks](qint16 mode) {

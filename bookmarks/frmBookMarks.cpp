@@ -165,7 +165,8 @@ void frmBookMarks::chooseVerse(int sura, int verse) {
 
 void frmBookMarks::FillAyat(int resourceId) {
     cmbAyat->clear();
-    const int verses = resourceId > kSuraIdBase ? services_.verseCount(resourceId) : 0;
+    const int verses =
+        resourceId > kSuraIdBase ? services_.verseCount(resourceId - kSuraIdBase) : 0;
     for (int i = 0; i < verses; ++i)
         cmbAyat->addItem(QStringLiteral("Verse/%1").arg(i + 1), i + 1);
 }
@@ -231,7 +232,7 @@ void frmBookMarks::cmdOK_Click() {
         deleteChosen();
         return;
     case GoToBookmarkMode: {
-        const std::optional<VerseMark> mark = VerseMark::fromCaption(cmbBookMarks->currentText());
+        const std::optional<VerseRef> mark = VerseMark::fromCaption(cmbBookMarks->currentText());
         if (!mark)
             break;
         QPointer<frmBookMarks> self(this);

@@ -19,7 +19,7 @@ struct BookmarkDialogServices {
     // The texts of the sura tree's entries from the third to the last.
     std::function<QStringList()> suraEntries;
     // The verses of a sura in text library 1, by its text resource number.
-    std::function<int(int resourceId)> verseCount;
+    std::function<int(int sura)> verseCount;
     // Shows the verse in the main window (the reader's go-to-verse).
     std::function<bool(int sura, int verse)> goToVerse;
     // A message box with an OK button.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DivisionTable.h"
+#include "SuraPage.h"
 
 #include <QString>
 
@@ -13,12 +14,13 @@
 // verse" copies and where the page scrolls all stay as they were.
 namespace DivisionMarks {
 
-// The class every mark carries.
+// The class every mark carries, and the class of its lines.
 inline constexpr char kMarkClass[] = "division-mark";
+inline constexpr char kNoteClass[] = "division-note";
 
-// Script that puts the marks of sura `sura` on its page (any marks placed
-// before are taken away first); answers how many it placed.
-QString placeScript(int sura, const QList<DivisionTable::Mark>& marks);
+// Puts the marks of sura `sura` on its page (any marks placed before are
+// taken away first).
+void place(SuraPage& page, int sura, const QList<DivisionTable::Mark>& marks);
 
 // The note of a verse with a prostration.
 QString prostrationNote();

@@ -123,7 +123,7 @@ const DivisionTable* DivisionTable::shared() {
     return table ? &*table : nullptr;
 }
 
-std::optional<VerseDivisions> DivisionTable::at(const DivisionVerse& verse) const {
+std::optional<VerseDivisions> DivisionTable::at(const VerseRef& verse) const {
     if (verse.sura < 1 || verse.sura > kSuras || verse.verse < 1)
         return std::nullopt;
     const int index = suraStart_[size_t(verse.sura - 1)] + verse.verse - 1;
@@ -132,8 +132,8 @@ std::optional<VerseDivisions> DivisionTable::at(const DivisionVerse& verse) cons
     return rows_[size_t(index)].divisions;
 }
 
-std::optional<DivisionVerse> DivisionTable::firstWhere(int VerseDivisions::*field, int value,
-                                                       int count) const {
+std::optional<VerseRef> DivisionTable::firstWhere(int VerseDivisions::*field, int value,
+                                                  int count) const {
     if (value < 1 || value > count)
         return std::nullopt;
     // The numbers never go back: the first row at or past `value`.
@@ -145,15 +145,15 @@ std::optional<DivisionVerse> DivisionTable::firstWhere(int VerseDivisions::*fiel
     return found->verse;
 }
 
-std::optional<DivisionVerse> DivisionTable::partStart(int part) const {
+std::optional<VerseRef> DivisionTable::partStart(int part) const {
     return firstWhere(&VerseDivisions::part, part, kParts);
 }
 
-std::optional<DivisionVerse> DivisionTable::quarterStart(int quarter) const {
+std::optional<VerseRef> DivisionTable::quarterStart(int quarter) const {
     return firstWhere(&VerseDivisions::quarter, quarter, kQuarters);
 }
 
-std::optional<DivisionVerse> DivisionTable::pageStart(int page) const {
+std::optional<VerseRef> DivisionTable::pageStart(int page) const {
     return firstWhere(&VerseDivisions::page, page, kPages);
 }
 

@@ -1,18 +1,13 @@
 #pragma once
 
+#include "VerseRef.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <optional>
 #include <vector>
-
-// A verse by its sura and verse number.
-struct DivisionVerse {
-    int sura = 0;
-    int verse = 0;
-    bool operator==(const DivisionVerse&) const = default;
-};
 
 // Where one verse stands in the Qur'an's traditional divisions.
 struct VerseDivisions {
@@ -49,11 +44,11 @@ public:
     static const DivisionTable* shared();
 
     // Nothing for a verse the table does not hold.
-    std::optional<VerseDivisions> at(const DivisionVerse& verse) const;
+    std::optional<VerseDivisions> at(const VerseRef& verse) const;
     // The first verse of part 1..30, quarter 1..240, page 1..604.
-    std::optional<DivisionVerse> partStart(int part) const;
-    std::optional<DivisionVerse> quarterStart(int quarter) const;
-    std::optional<DivisionVerse> pageStart(int page) const;
+    std::optional<VerseRef> partStart(int part) const;
+    std::optional<VerseRef> quarterStart(int quarter) const;
+    std::optional<VerseRef> pageStart(int page) const;
 
     // Where a verse of sura `sura` begins a part or a quarter, or carries a
     // prostration: what the sura's page marks.
@@ -67,10 +62,10 @@ public:
 
 private:
     struct Row {
-        DivisionVerse verse;
+        VerseRef verse;
         VerseDivisions divisions;
     };
-    std::optional<DivisionVerse> firstWhere(int VerseDivisions::*field, int value, int count) const;
+    std::optional<VerseRef> firstWhere(int VerseDivisions::*field, int value, int count) const;
     // Index of the sura's first verse in rows_, 114 + 1 entries.
     std::vector<int> suraStart_;
     std::vector<Row> rows_;

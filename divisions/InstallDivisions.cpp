@@ -12,10 +12,10 @@
 #include "QuranReader.h"
 #include "ReadingView.h"
 #include "SubsystemHost.h"
+#include "SuraPage.h"
 #include "TopVerseWatch.h"
 
 #include <QLabel>
-#include <QMainWindow>
 #include <QPointer>
 #include <QStatusBar>
 
@@ -90,16 +90,15 @@ public:
                 self->bars_ = bars;
         });
 
-        if (auto* window = qobject_cast<QMainWindow*>(owner_))
-            addPanel(window->statusBar());
-        watch_ = new TopVerseWatch(reader_.view(), this);
-        connect(watch_, &TopVerseWatch::topLabelChanged, this, &Divisions::showTop);
-        connect(&reader_, &QuranReader::suraShown, this, [this](int sura) {
+        addPanel(&host.statusBar);
+        watch_ = &host.page.topVerseWatch();
+        connect(watch_, &TopVerseWatch::topVerseChanged, this, &Divisions::showTop);
+        connect(&reader_, &QuranReader::suraShown, this, [this, &page = host.page](int sura) {
             if (const DivisionTable* t = table())
-                reader_.view()->postScript(DivisionMarks::placeScript(sura, t->marksOfSura(sura)));
+                DivisionMarks::place(page, sura, t->marksOfSura(sura));
             watch_->refresh();
         });
-        connect(&reader_, &QuranReader::startPageShown, this, [this] { showTop(QString()); });
+        connect(&reader_, &QuranReader::startPageShown, this, [this] { showTop(std::nullopt); });
     }
 
 private:
@@ -144,13 +143,13 @@ private:
 
     // The verse the reader is at: the one at the top of the view, else the
     // current verse; nothing on a page without verses.
-    std::optional<DivisionVerse> whereReaderIs() const {
-        std::optional<VersePlace> place = reader_.placeOnScreen();
+    std::optional<VerseRef> whereReaderIs() const {
+        std::optional<VerseRef> place = reader_.placeOnScreen();
         if (!place)
             place = view_.currentVerse();
         if (!place)
             return std::nullopt;
-        return DivisionVerse{place->sura, place->verse};
+        return VerseRef{place->sura, place->verse};
     }
 
     std::optional<VerseDivisions> divisionsHere() {
@@ -161,12 +160,12 @@ private:
 
     int partOnScreen() const { return top_ ? top_->part : 1; }
 
-    void goTo(const std::function<std::optional<DivisionVerse>(const DivisionTable&)>& find) {
+    void goTo(const std::function<std::optional<VerseRef>(const DivisionTable&)>& find) {
         const DivisionTable* t = table();
         if (!t)
             return;
         if (const auto verse = find(*t))
-            view_.goToVerse(VersePlace{verse->sura, verse->verse});
+            view_.goToVerse(VerseRef{verse->sura, verse->verse});
     }
 
     // From the start page, the next part or page is the first.
@@ -193,10 +192,9 @@ private:
         goTo([page](const DivisionTable& t) { return t.pageStart(page); });
     }
 
-    void showTop(const QString& label) {
-        const auto place = VersePlace::fromLabel(label);
-        const DivisionTable* t = place ? table() : nullptr;
-        top_ = t ? t->at({place->sura, place->verse}) : std::nullopt;
+    void showTop(std::optional<VerseRef> verse) {
+        const DivisionTable* t = verse ? table() : nullptr;
+        top_ = t ? t->at(*verse) : std::nullopt;
         const QString text = top_ ? DivisionNames::whereAmI(*top_) : QString();
         if (panel_) {
             panel_->setText(text);

@@ -63,7 +63,7 @@ RecitationCommands* installRecitation(SubsystemHost& host) {
     handle(PreviousVerse, [](RecitationCommands& r) { r.step(-1); });
     handle(RecitationSettings, [](RecitationCommands& r) { r.openSettings(); });
     host.view.addVerseAction(QStringLiteral("Play from this verse"),
-                             [recitation](const VersePlace& verse) {
+                             [recitation](const VerseRef& verse) {
                                  if (recitation)
                                      recitation->playFrom(verse);
                              });

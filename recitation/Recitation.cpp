@@ -49,7 +49,7 @@ QString Recitation::goneText() const {
         .arg(folder_.path());
 }
 
-bool Recitation::play(const VersePlace& verse) {
+bool Recitation::play(const VerseRef& verse) {
     if (folder_.path().isEmpty()) {
         emit problem(tr("No recitation folder is chosen. Add one in the recitation settings and "
                         "choose it."));
@@ -94,14 +94,14 @@ void Recitation::makePlayer() {
     });
 }
 
-void Recitation::startSequence(const VersePlace& verse, bool withBasmala) {
+void Recitation::startSequence(const VerseRef& verse, bool withBasmala) {
     if (player_)
         player_->stop();
     ++fileNumber_;
     pauseTimer_->stop();
     waiting_.reset();
     nextOnResume_ = false;
-    const bool hasBasmala = folder_.find(VersePlace{1, 1}).playable;
+    const bool hasBasmala = folder_.find(VerseRef{1, 1}).playable;
     sequence_ = std::make_unique<RecitationSequence>(options_, verseCount_, hasBasmala);
     sequence_->start(verse, withBasmala);
     skippedInRow_ = 0;
@@ -114,7 +114,7 @@ void Recitation::playNext() {
         return;
     while (const auto step = sequence_->next()) {
         const RecitationFolder::VerseFile file =
-            folder_.find(step->basmala ? VersePlace{1, 1} : step->verse);
+            folder_.find(step->basmala ? VerseRef{1, 1} : step->verse);
         if (file.path.isEmpty()) {
             qCInfo(lcRecitation) << "no file for" << labelOf(*step) << "in" << folder_.path();
             skipStep(*step, tr("No recitation file for %1; skipped.").arg(labelOf(*step)));

@@ -36,7 +36,7 @@ public:
 
     // Plays from `verse`; false (with `problem`) when no folder is chosen or
     // it is gone.
-    bool play(const VersePlace& verse);
+    bool play(const VerseRef& verse);
     void pause();
     void resume();
     void stop();
@@ -45,7 +45,7 @@ public:
 
     State state() const { return state_; }
     // The verse being played (or paused on); nothing when stopped.
-    std::optional<VersePlace> verse() const { return verse_; }
+    std::optional<VerseRef> verse() const { return verse_; }
     AudioPlayer* player() const { return player_; }
 
     // The pause between repetitions, in milliseconds per second of the
@@ -55,7 +55,7 @@ public:
 signals:
     // A file starts: the verse it recites, or for the basmala the verse 1 it
     // opens.
-    void verseStarted(const VersePlace& verse, bool basmala);
+    void verseStarted(const VerseRef& verse, bool basmala);
     // A short note for the status bar (a verse skipped, the end).
     void note(const QString& text);
     // Playback could not start or go on (no folder chosen, the folder gone,
@@ -67,7 +67,7 @@ signals:
 private:
     void setState(State state);
     void makePlayer();
-    void startSequence(const VersePlace& verse, bool withBasmala);
+    void startSequence(const VerseRef& verse, bool withBasmala);
     // Plays the next step with a file, skipping those without.
     void playNext();
     void playStep(const RecitationStep& step, const QString& file);
@@ -88,7 +88,7 @@ private:
     QPointer<AudioPlayer> player_;
     QTimer* pauseTimer_ = nullptr;
     State state_ = State::Stopped;
-    std::optional<VersePlace> verse_;
+    std::optional<VerseRef> verse_;
     std::optional<RecitationStep> waiting_; // the step held by the pause
     QString waitingFile_;
     RecitationStep playingStep_;

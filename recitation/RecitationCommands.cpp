@@ -28,7 +28,7 @@ RecitationCommands::RecitationCommands(AppContext& context, QuranReader& reader,
                        verseCount, this);
     follower_ = new RecitationFollower(reader_, view_, this);
     connect(recitation_, &Recitation::verseStarted, follower_,
-            [this](const VersePlace& verse) { follower_->follow(verse); });
+            [this](const VerseRef& verse) { follower_->follow(verse); });
     connect(recitation_, &Recitation::stateChanged, this, [this](Recitation::State state) {
         if (state == Recitation::State::Stopped)
             follower_->reset();
@@ -37,18 +37,18 @@ RecitationCommands::RecitationCommands(AppContext& context, QuranReader& reader,
     connect(recitation_, &Recitation::problem, this, &RecitationCommands::showProblem);
 }
 
-VersePlace RecitationCommands::startingVerse() const {
+VerseRef RecitationCommands::startingVerse() const {
     if (const auto current = view_.currentVerse())
         return *current;
     if (const auto top = reader_.placeOnScreen())
         return *top;
     if (const int sura = reader_.selectedSura(); sura > 0)
-        return VersePlace{sura, 1};
-    return VersePlace{1, 1};
+        return VerseRef{sura, 1};
+    return VerseRef{1, 1};
 }
 
 void RecitationCommands::playFromCurrent() {
-    const VersePlace verse = startingVerse();
+    const VerseRef verse = startingVerse();
     if (recitation_->state() == Recitation::State::Paused && recitation_->verse() == verse) {
         recitation_->resume();
         return;
@@ -56,7 +56,7 @@ void RecitationCommands::playFromCurrent() {
     playFrom(verse);
 }
 
-void RecitationCommands::playFrom(const VersePlace& verse) {
+void RecitationCommands::playFrom(const VerseRef& verse) {
     recitation_->setFolder(RecitationFolders::chosenPath(context_.settings()));
     recitation_->setOptions(RecitationOptions::read(context_.settings()));
     follower_->reset();

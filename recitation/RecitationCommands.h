@@ -25,7 +25,7 @@ public:
 
     // Plays from the current verse; a recitation paused there goes on.
     void playFromCurrent();
-    void playFrom(const VersePlace& verse);
+    void playFrom(const VerseRef& verse);
     // Pauses a recitation that plays, resumes one paused.
     void togglePause();
     void stop();
@@ -38,7 +38,7 @@ public:
 private:
     // The verse to start from: the current one, else the one at the top of
     // the page, else the first of the selected sura, else 1:1.
-    VersePlace startingVerse() const;
+    VerseRef startingVerse() const;
     void showNote(const QString& text);
     void showProblem(const QString& text);
 

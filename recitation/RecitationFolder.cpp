@@ -18,13 +18,13 @@ const QStringList& RecitationFolder::extensions() {
     return kinds;
 }
 
-QString RecitationFolder::baseName(const VersePlace& verse) {
+QString RecitationFolder::baseName(const VerseRef& verse) {
     return QStringLiteral("%1%2")
         .arg(verse.sura, 3, 10, QLatin1Char('0'))
         .arg(verse.verse, 3, 10, QLatin1Char('0'));
 }
 
-RecitationFolder::VerseFile RecitationFolder::find(const VersePlace& verse) const {
+RecitationFolder::VerseFile RecitationFolder::find(const VerseRef& verse) const {
     if (path_.isEmpty())
         return {};
     const QDir dir(path_);

@@ -24,8 +24,8 @@ public:
     };
     // The verse's file ("002255" with the first extension found, one that
     // looks like audio before one that does not).
-    VerseFile find(const VersePlace& verse) const;
-    QString fileFor(const VersePlace& verse) const { return find(verse).path; }
+    VerseFile find(const VerseRef& verse) const;
+    QString fileFor(const VerseRef& verse) const { return find(verse).path; }
 
     // The verses of the Qur'an with a file here, each counted once: those
     // with a file that looks like audio, and those with files that cannot
@@ -36,7 +36,7 @@ public:
     };
     Count count(const std::function<int(int sura)>& verseCount) const;
 
-    static QString baseName(const VersePlace& verse);
+    static QString baseName(const VerseRef& verse);
     // The extensions of the files played, in the order they are looked for.
     static const QStringList& extensions();
 

@@ -3,7 +3,6 @@
 #include "ReadingPlace.h"
 
 #include <QObject>
-#include <QVariantList>
 
 #include <optional>
 
@@ -27,26 +26,26 @@ public:
     // Previous).
     void followNext() { forced_ = true; }
     // A verse starts; the basmala shows the verse 1 it opens.
-    void follow(const VersePlace& verse);
+    void follow(const VerseRef& verse);
     // Playback ended: nothing is followed until the next start.
     void reset();
 
 signals:
     // The page was moved (scrolled or composed) for the verse.
-    void followed(const VersePlace& verse);
+    void followed(const VerseRef& verse);
 
 private:
     // The page's answer to the follow script (see follow).
-    void answered(const VersePlace& verse, bool moved, quint64 generation,
-                  const QVariantList& answer);
-    void settle(const VersePlace& verse, bool lastOnScreen, bool onPage);
+    void answered(const VerseRef& verse, bool moved, quint64 generation, bool lastOnScreen,
+                  bool nextOnPage);
+    void settle(const VerseRef& verse, bool lastOnScreen, bool onPage);
 
     QuranReader& reader_;
     ReadingView& view_;
     int shownSura_ = 0;
-    std::optional<VersePlace> last_;
+    std::optional<VerseRef> last_;
     bool forced_ = true;
     bool composing_ = false;
-    std::optional<VersePlace> pending_; // arrived while a sura was composed
+    std::optional<VerseRef> pending_; // arrived while a sura was composed
     quint64 generation_ = 0;
 };

@@ -19,24 +19,18 @@ int boundedNumber(const Settings& settings, const SettingKey& key, int low, int 
     return bounded;
 }
 
-// A verse mark "sura:verse" (sura 1..114); nothing for any other text.
-std::optional<VersePlace> markOf(const QString& text) {
+// A stored verse mark "sura:verse" (sura 1..114), read more leniently than a
+// bookmark's (spaces and leading zeros pass: the file may have been edited
+// by hand); nothing for any other text.
+std::optional<VerseRef> markOf(const QString& text) {
     static const QRegularExpression mark(QStringLiteral("^\\s*(\\d{1,3})\\s*:\\s*(\\d{1,3})\\s*$"));
     const auto match = mark.match(text);
     if (!match.hasMatch())
         return std::nullopt;
-    const VersePlace place{match.captured(1).toInt(), match.captured(2).toInt()};
-    if (place.sura < 1 || place.sura > 114 || place.verse < 1)
+    const VerseRef place{match.captured(1).toInt(), match.captured(2).toInt()};
+    if (place.sura < 1 || place.sura > VerseRef::kSuraCount || place.verse < 1)
         return std::nullopt;
     return place;
-}
-
-QString markText(const VersePlace& place) {
-    return QStringLiteral("%1:%2").arg(place.sura).arg(place.verse);
-}
-
-bool comesBefore(const VersePlace& a, const VersePlace& b) {
-    return a.sura < b.sura || (a.sura == b.sura && a.verse < b.verse);
 }
 
 } // namespace
@@ -50,7 +44,7 @@ RecitationOptions RecitationOptions::read(const Settings& settings) {
     const auto from = markOf(settings.text(Setting::RecitationRangeFrom));
     const auto to = markOf(settings.text(Setting::RecitationRangeTo));
     options.rangeOn = settings.strictNumber(Setting::RecitationRangeOn).value_or(0) != 0;
-    if (from && to && !comesBefore(*to, *from)) {
+    if (from && to && !(*to < *from)) {
         options.rangeFrom = *from;
         options.rangeTo = *to;
     } else if (options.rangeOn) {
@@ -65,8 +59,8 @@ void RecitationOptions::store(Settings& settings) const {
     const auto number = [](int n) { return QString::number(n); };
     settings.save(Setting::RecitationRepeats, number(repeats));
     settings.save(Setting::RecitationRangeOn, number(rangeOn ? 1 : 0));
-    settings.save(Setting::RecitationRangeFrom, markText(rangeFrom));
-    settings.save(Setting::RecitationRangeTo, markText(rangeTo));
+    settings.save(Setting::RecitationRangeFrom, rangeFrom.mark());
+    settings.save(Setting::RecitationRangeTo, rangeTo.mark());
     settings.save(Setting::RecitationRangeTimes, number(rangeTimes));
     settings.save(Setting::RecitationPause, number(pauseSeconds));
     settings.save(Setting::RecitationNextSura, number(nextSura ? 1 : 0));

@@ -13,8 +13,8 @@ struct RecitationOptions {
 
     int repeats = 1; // each verse, 1..kMaxRepeats
     bool rangeOn = false;
-    VersePlace rangeFrom{1, 1};
-    VersePlace rangeTo{1, 7};
+    VerseRef rangeFrom{1, 1};
+    VerseRef rangeTo{1, 7};
     int rangeTimes = 1;   // 0: without end
     int pauseSeconds = 0; // between repetitions, 0..kMaxPauseSeconds
     bool nextSura = false;

@@ -6,21 +6,17 @@ namespace {
 
 constexpr int kSuraCount = 114;
 
-bool comesBefore(const VersePlace& a, const VersePlace& b) {
-    return a.sura < b.sura || (a.sura == b.sura && a.verse < b.verse);
-}
-
 } // namespace
 
 RecitationSequence::RecitationSequence(RecitationOptions options, VerseCount verseCount,
                                        bool hasBasmala)
     : options_(options), verseCount_(std::move(verseCount)), hasBasmala_(hasBasmala) {
     options_.repeats = std::clamp(options_.repeats, 1, RecitationOptions::kMaxRepeats);
-    if (options_.rangeOn && comesBefore(options_.rangeTo, options_.rangeFrom))
+    if (options_.rangeOn && (options_.rangeTo < options_.rangeFrom))
         options_.rangeOn = false;
 }
 
-void RecitationSequence::start(const VersePlace& verse, bool withBasmala) {
+void RecitationSequence::start(const VerseRef& verse, bool withBasmala) {
     verse_ = options_.rangeOn && !inRange(verse) ? options_.rangeFrom : verse;
     begun_ = false;
     withBasmala_ = withBasmala;
@@ -29,24 +25,24 @@ void RecitationSequence::start(const VersePlace& verse, bool withBasmala) {
     pass_ = 1;
 }
 
-bool RecitationSequence::basmalaDue(const VersePlace& verse) const {
+bool RecitationSequence::basmalaDue(const VerseRef& verse) const {
     return hasBasmala_ && verse.verse == 1 && verse.sura != 1 && verse.sura != 9;
 }
 
-bool RecitationSequence::inRange(const VersePlace& verse) const {
-    return !comesBefore(verse, options_.rangeFrom) && !comesBefore(options_.rangeTo, verse);
+bool RecitationSequence::inRange(const VerseRef& verse) const {
+    return !(verse < options_.rangeFrom) && !(options_.rangeTo < verse);
 }
 
-std::optional<VersePlace> RecitationSequence::following(const VersePlace& verse,
-                                                        bool acrossSuras) const {
+std::optional<VerseRef> RecitationSequence::following(const VerseRef& verse,
+                                                      bool acrossSuras) const {
     if (verse.verse < verseCount_(verse.sura))
-        return VersePlace{verse.sura, verse.verse + 1};
+        return VerseRef{verse.sura, verse.verse + 1};
     if (acrossSuras && verse.sura < kSuraCount)
-        return VersePlace{verse.sura + 1, 1};
+        return VerseRef{verse.sura + 1, 1};
     return std::nullopt;
 }
 
-std::optional<RecitationStep> RecitationSequence::enter(const VersePlace& verse, bool afterPause) {
+std::optional<RecitationStep> RecitationSequence::enter(const VerseRef& verse, bool afterPause) {
     verse_ = verse;
     repetition_ = 1;
     inBasmala_ = withBasmala_ && basmalaDue(verse);
@@ -82,8 +78,8 @@ std::optional<RecitationStep> RecitationSequence::next() {
     return after ? enter(*after, false) : std::nullopt;
 }
 
-VersePlace RecitationSequence::stepped(const VersePlace& verse, int step) const {
-    VersePlace place = verse;
+VerseRef RecitationSequence::stepped(const VerseRef& verse, int step) const {
+    VerseRef place = verse;
     const bool across = options_.nextSura || options_.rangeOn;
     for (; step > 0; --step) {
         const auto after = following(place, across);
@@ -95,7 +91,7 @@ VersePlace RecitationSequence::stepped(const VersePlace& verse, int step) const 
         if (place.verse > 1)
             --place.verse;
         else if (across && place.sura > 1)
-            place = VersePlace{place.sura - 1, std::max(1, verseCount_(place.sura - 1))};
+            place = VerseRef{place.sura - 1, std::max(1, verseCount_(place.sura - 1))};
         else
             break;
     }

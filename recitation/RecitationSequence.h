@@ -7,7 +7,7 @@
 
 // One file to play: a verse, or the basmala that opens the verse's sura.
 struct RecitationStep {
-    VersePlace verse;
+    VerseRef verse;
     bool basmala = false;
     // A repetition (of the verse or of the range): the pause goes first.
     bool afterPause = false;
@@ -29,7 +29,7 @@ public:
     // Starts again at `verse` (a range starts at its first verse when the
     // verse lies outside it).  `withBasmala`: a verse 1 is opened by the
     // basmala where it is due.
-    void start(const VersePlace& verse, bool withBasmala = true);
+    void start(const VerseRef& verse, bool withBasmala = true);
     // The next file to play; nothing at the end.
     std::optional<RecitationStep> next();
     // Passes over the repetitions left of the verse last returned (its file
@@ -39,22 +39,22 @@ public:
     // The verse `step` verses from `verse` in reading order (into the next
     // or previous sura where the options go on across suras), held at the
     // first and last verse.
-    VersePlace stepped(const VersePlace& verse, int step) const;
+    VerseRef stepped(const VerseRef& verse, int step) const;
 
     const RecitationOptions& options() const { return options_; }
 
 private:
-    bool basmalaDue(const VersePlace& verse) const;
-    bool inRange(const VersePlace& verse) const;
+    bool basmalaDue(const VerseRef& verse) const;
+    bool inRange(const VerseRef& verse) const;
     // The verse after `verse`; nothing past the end of what is played.
-    std::optional<VersePlace> following(const VersePlace& verse, bool acrossSuras) const;
-    std::optional<RecitationStep> enter(const VersePlace& verse, bool afterPause);
+    std::optional<VerseRef> following(const VerseRef& verse, bool acrossSuras) const;
+    std::optional<RecitationStep> enter(const VerseRef& verse, bool afterPause);
 
     RecitationOptions options_;
     VerseCount verseCount_;
     bool hasBasmala_ = false;
 
-    VersePlace verse_;
+    VerseRef verse_;
     bool begun_ = false;
     bool withBasmala_ = true;
     bool inBasmala_ = false;

@@ -2,18 +2,19 @@
 
 #include "SearchLog.h"
 
-bool FoundVerses::inTable(int resourceId, int verse) {
-    return resourceId >= 0 && resourceId <= kMaxResource && verse >= 0 && verse <= kMaxVerse;
+bool FoundVerses::inTable(const VerseRef& verse) {
+    return verse.sura >= 1 && verse.sura <= VerseRef::kSuraCount && verse.verse >= 0 &&
+           verse.verse <= kMaxVerse;
 }
 
-void FoundVerses::set(int resourceId, int verse, const QString& text) {
-    if (!inTable(resourceId, verse)) {
-        qCInfo(lcSearch) << "verse outside the result table:" << resourceId << verse;
+void FoundVerses::set(const VerseRef& verse, const QString& text) {
+    if (!inTable(verse)) {
+        qCInfo(lcSearch) << "verse outside the result table:" << verse.sura << verse.verse;
         return;
     }
-    verses_.insert(cell(resourceId, verse), text);
+    verses_.insert(cell(verse), text);
 }
 
-QString FoundVerses::at(int resourceId, int verse) const {
-    return inTable(resourceId, verse) ? verses_.value(cell(resourceId, verse)) : QString();
+QString FoundVerses::at(const VerseRef& verse) const {
+    return inTable(verse) ? verses_.value(cell(verse)) : QString();
 }

@@ -6,7 +6,8 @@
 
 namespace {
 constexpr int kResourceDigits = 3;
-}
+constexpr int kSuraResourceBase = 100;
+} // namespace
 
 QString ResultItem::text(const QString& chapterCaption) const {
     const TextParts parts = textParts(chapterCaption);
@@ -16,19 +17,15 @@ QString ResultItem::text(const QString& chapterCaption) const {
 ResultItem::TextParts ResultItem::textParts(const QString& chapterCaption) const {
     return {QStringLiteral("Chapter /Sura ") +
                 QStringLiteral("%1").arg(sura(), 3, 10, QLatin1Char('0')) + QStringLiteral(" - "),
-            chapterCaption, QStringLiteral(".Ayat/Verse :") + QString::number(verse)};
-}
-
-QString ResultItem::label() const {
-    return QString::number(sura()) + QStringLiteral(" : ") + QString::number(verse);
+            chapterCaption, QStringLiteral(".Ayat/Verse :") + QString::number(verse.verse)};
 }
 
 qint32 ResultItem::itemData() const {
     // The verse's digits go after the resource number's three.
     qint64 scale = 10;
-    for (int rest = verse / 10; rest > 0; rest /= 10)
+    for (int rest = verse.verse / 10; rest > 0; rest /= 10)
         scale *= 10;
-    const qint64 value = qint64(resourceId) * scale + verse;
+    const qint64 value = qint64(kSuraResourceBase + verse.sura) * scale + verse.verse;
     return value >= 0 && value <= std::numeric_limits<qint32>::max() ? qint32(value) : 0;
 }
 
@@ -37,9 +34,10 @@ std::optional<ResultItem> ResultItem::fromItemData(qint32 itemData) {
     bool resourceOk = false;
     bool verseOk = false;
     ResultItem item;
-    item.resourceId = digits.left(kResourceDigits).toInt(&resourceOk);
-    item.verse = digits.mid(kResourceDigits).toInt(&verseOk);
-    if (!resourceOk || !verseOk || digits.size() <= kResourceDigits) {
+    item.verse.sura = digits.left(kResourceDigits).toInt(&resourceOk) - kSuraResourceBase;
+    item.verse.verse = digits.mid(kResourceDigits).toInt(&verseOk);
+    if (!resourceOk || !verseOk || digits.size() <= kResourceDigits || item.verse.sura < 1 ||
+        item.verse.sura > VerseRef::kSuraCount) {
         qCInfo(lcSearch) << "result reference names no verse:" << itemData;
         return std::nullopt;
     }

@@ -1,18 +1,19 @@
 #pragma once
 
+#include "VerseRef.h"
+
 #include <QString>
 
 #include <optional>
 
-// One line of the result list: where the verse is and how the list names it.
-// The item value joins the three digits of the sura's resource number and
-// the verse number (verse 255 of sura 2 is 102255); every reader of an entry
-// splits its decimal form the same way.
+// One line of the result list: which verse it is and how the list names it.
+// The list keeps with each line a number that joins the three digits of the
+// sura's resource number (100 + the sura) and the verse number (verse 255 of
+// sura 2 is 102255); itemData and fromItemData alone write and read it.
 struct ResultItem {
-    int resourceId = 0; // 100 + the sura number
-    int verse = 0;
+    VerseRef verse;
 
-    int sura() const { return resourceId - 100; }
+    int sura() const { return verse.sura; }
 
     // The entry's text around the sura's name: "Chapter /Sura 002 - ",
     // the caption, ".Ayat/Verse :255".
@@ -26,10 +27,11 @@ struct ResultItem {
     QString text(const QString& chapterCaption) const;
     TextParts textParts(const QString& chapterCaption) const;
     // The verse label: "2 : 255".
-    QString label() const;
+    QString label() const { return verse.label(); }
     qint32 itemData() const;
 
     // The first three characters of the decimal form are the resource
-    // number, the rest the verse number; nothing when they do not read so.
+    // number, the rest the verse number; nothing when they do not read so
+    // or name no sura.
     static std::optional<ResultItem> fromItemData(qint32 itemData);
 };

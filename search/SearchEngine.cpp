@@ -157,10 +157,10 @@ SearchEngine::Outcome SearchEngine::run(const QString& keyword, SearchRange rang
             const QString text = verses.storedVerse(verse);
             const bool match = matches(text);
             if (match) {
-                found.set(resource, verse, text);
+                found.set(VerseRef{sura, verse}, text);
                 ++outcome.matches;
                 if (hooks.found)
-                    hooks.found({ResultItem{resource, verse}, &chapterCaptions});
+                    hooks.found({ResultItem{VerseRef{sura, verse}}, &chapterCaptions});
             }
             const bool yielding = timeToYield();
             if (yielding) {

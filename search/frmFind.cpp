@@ -313,7 +313,7 @@ void frmFind::cmdViewResults_Click() {
     if (!row)
         return;
     const ResultItem item = lstRes->entries().itemAt(*row);
-    const QString verse = foundVerses_.at(item.resourceId, item.verse);
+    const QString verse = foundVerses_.at(item.verse);
     showResultPage(ResultMarkup::resultPage(cmbWhat->currentText(),
                                             {lstRes->entries().textAt(*row), verse}, foundBy_));
     yieldToEvents();
@@ -330,7 +330,7 @@ void frmFind::cmdReport_Click() {
     const ResultList& entries = lstRes->entries();
     for (int row = 0; row < entries.count(); ++row) {
         const ResultItem item = entries.itemAt(row);
-        results.append({entries.textAt(row), foundVerses_.at(item.resourceId, item.verse)});
+        results.append({entries.textAt(row), foundVerses_.at(item.verse)});
     }
     showResultPage(ResultMarkup::report(cmbWhat->currentText(), results, foundBy_));
     yieldToEvents();
@@ -389,7 +389,7 @@ void frmFind::cmdGoto_Click() {
     const ResultItem item = lstRes->entries().itemAt(*row);
     showMinimized();
     cmdGoto->setEnabled(false);
-    if (!reader_.goToVerse(item.sura(), item.verse))
+    if (!reader_.goToVerse(item.verse.sura, item.verse.verse))
         message(QMessageBox::NoIcon, QStringLiteral(" found"), QMessageBox::Ok);
     cmdGoto->setEnabled(true);
 }

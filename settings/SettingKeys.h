@@ -65,6 +65,10 @@ inline constexpr SettingKey Theme{"Settings", "Theme", "Day"};
 inline constexpr SettingKey ArabicScript{"Settings", "ArabicScript", "Simple"};
 // Each verse's Arabic ends with the end-of-verse sign and its number (1: on).
 inline constexpr SettingKey VerseEndMarks{"Settings", "VerseEndMarks", "1"};
+// The pane beside the page: the name of the one shown (empty: none) and its
+// width in pixels.
+inline constexpr SettingKey SidePane{"Settings", "SidePane", ""};
+inline constexpr SettingKey SidePaneWidth{"Settings", "SidePaneWidth", "320"};
 
 // The recitation: the folders of audio files (a reciter each, numbered from
 // 1, the list ending at the first without a path), the chosen one (0: none),

@@ -1,6 +1,7 @@
 #include "PageThemes.h"
 
 #include "BrowserView.h"
+#include "SuraPage.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -61,11 +62,13 @@ void apply(ReadingTheme::Kind kind, QWebEngineProfile* profile, bool restyleShow
         // flash between the pages of a night.
         view->page()->setBackgroundColor(backgroundOf(kind));
         if (restyleShownPages)
-            view->page()->runJavaScript(ReadingTheme::applyScript(kind),
-                                        QWebEngineScript::ApplicationWorld);
+            view->askScript(ReadingTheme::applyScript(kind), view, [](const QVariant&) {});
     }
-    for (QWebEngineProfile* each : profiles)
+    for (QWebEngineProfile* each : profiles) {
         install(each, kind);
+        // The labels' colours are put on them by the sura page's sheet.
+        SuraPage::installInto(each);
+    }
 }
 
 void colourPanels(ReadingTheme::Kind kind, QWidget* window) {

@@ -39,8 +39,9 @@ const Palette& paletteOf(Kind kind) {
 }
 
 // Rules for every page kind; the prefix outweighs the templates' own rules,
-// whichever comes first.  The label keeps its tab as a solid block under
-// its number (the picture under it would leave white text too faint).
+// whichever comes first.  The verse label keeps its tab as a solid block
+// under its number (the picture under it would leave white text too faint):
+// the theme gives the colours, the sura page's sheet puts them on the label.
 QString rulesFor(const Palette& p) {
     const QString rules = QStringLiteral(R"CSS(
 :root[data-reading-theme], :root[data-reading-theme] body { background-color: %1; }
@@ -52,13 +53,8 @@ QString rulesFor(const Palette& p) {
 :root[data-reading-theme] .loading, :root[data-reading-theme] span.division-note { color: %4; }
 :root[data-reading-theme] .Hilight { color: %5; }
 :root[data-reading-theme] .verse, :root[data-reading-theme] .olive { color: %6; }
-:root[data-reading-theme] p.A1 {
-  color: #FFFFFF;
-  background-image: linear-gradient(to right, %7 0px, %7 72px, transparent 72px);
-}
-@media screen {
-  :root[data-reading-theme] p.A1[aria-current] { background-color: %8; background-image: none; }
-}
+/* The verse labels' tab and the current verse's: the sura page sets them. */
+:root[data-reading-theme] { --miravel-label-tab: %7; --miravel-label-current: %8; }
 )CSS");
     return rules.arg(QLatin1String(p.background), QLatin1String(p.text), QLatin1String(p.secondary),
                      QLatin1String(p.accent), QLatin1String(p.highlight), QLatin1String(p.olive),

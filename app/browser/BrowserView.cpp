@@ -236,6 +236,23 @@ bool BrowserView::postScript(const QString& script) {
     return true;
 }
 
+void BrowserView::askScript(const QString& script, QObject* receiver,
+                            std::function<void(const QVariant&)> answer) {
+    page_->runJavaScript(
+        script, QWebEngineScript::ApplicationWorld,
+        [target = QPointer<QObject>(receiver), answer = std::move(answer)](const QVariant& value) {
+            if (!target)
+                return;
+            QMetaObject::invokeMethod(
+                target.data(),
+                [target, answer, value] {
+                    if (target)
+                        answer(value);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
 // The copy lives in the application's script world of the page, so it goes
 // with the document and the page's own markup cannot reach it.
 void BrowserView::keepBody() {

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QWebEngineView>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -96,6 +97,12 @@ public:
     // The same without waiting for the answer (once the page has loaded);
     // false when it was dropped for a page that was left meanwhile.
     bool postScript(const QString& script);
+    // The same without waiting for the page at all: the answer (null where
+    // the page gives none) comes later on the event loop, out of the
+    // engine's own call, so `answer` may compose or script the page.  It is
+    // dropped when `receiver` is gone by then.
+    void askScript(const QString& script, QObject* receiver,
+                   std::function<void(const QVariant&)> answer);
 
     // Keeps a copy of the loaded page's body as it stands now, so that the
     // page can later be put back to it (restoreBodyScript) instead of being

@@ -14,6 +14,7 @@
 #include "QuranReader.h"
 #include "ReadingPlace.h"
 #include "ResScheme.h"
+#include "SuraPage.h"
 #include "TopVerseWatch.h"
 
 #include <QApplication>
@@ -58,17 +59,6 @@ double inPage(BrowserView* view, const QString& script) {
     return view->runScript(timed).value_or(QVariant(-1)).toDouble();
 }
 
-const char kWalk[] = R"JS(
-(function () {
-    var markers = document.querySelectorAll('p.A1');
-    for (var i = 0; i < markers.length; ++i) {
-        var box = markers[i].getBoundingClientRect();
-        if (box.height > 0 && box.top >= 0) return markers[i].textContent;
-    }
-    return null;
-})()
-)JS";
-
 // Scrolls the page down in steps, each time until the engine reports the
 // new position; the milliseconds per step.
 double scrollSteps(BrowserView* view, int steps) {
@@ -106,27 +96,25 @@ int main(int argc, char** argv) {
     window.reader().showSura(2);
     view->runScript(QStringLiteral("window.scrollTo(0, 20000); true"));
 
-    std::printf("verse at the top, in the page: halving %.1f us, walking every label %.1f us "
-                "(sura 2, 286 labels, after a scroll each)\n",
-                inPage(view, TopVerseWatch::topLabelScript().trimmed()),
-                inPage(view, QString::fromLatin1(kWalk).trimmed()));
+    std::printf("verse at the top, in the page: %.1f us (sura 2, 286 labels, after a scroll "
+                "each)\n",
+                inPage(view, SuraPage::callScript(QStringLiteral("topLabel"))));
 
-    // The window's own panel steps aside; each round follows the scroll
+    // The window's own watch steps aside; each round follows the scroll
     // with a watch and a panel of its own, then scrolls without.
-    delete window.findChild<TopVerseWatch*>();
+    SuraPage& page = window.reader().page();
+    QObject::disconnect(view->page(), nullptr, &page.topVerseWatch(), nullptr);
     const DivisionTable* table = DivisionTable::shared();
     QLabel panel;
     constexpr int kSteps = 120;
     QList<double> with, without;
     for (int round = 0; round < 3; ++round) {
-        auto* watch = new TopVerseWatch(view);
-        QObject::connect(
-            watch, &TopVerseWatch::topLabelChanged, &panel, [&panel, table](const QString& label) {
-                const auto place = VersePlace::fromLabel(label);
-                const auto here =
-                    place && table ? table->at({place->sura, place->verse}) : std::nullopt;
-                panel.setText(here ? DivisionNames::whereAmI(*here) : QString());
-            });
+        auto* watch = new TopVerseWatch(page);
+        QObject::connect(watch, &TopVerseWatch::topVerseChanged, &panel,
+                         [&panel, table](std::optional<VerseRef> verse) {
+                             const auto here = verse && table ? table->at(*verse) : std::nullopt;
+                             panel.setText(here ? DivisionNames::whereAmI(*here) : QString());
+                         });
         with << scrollSteps(view, kSteps);
         delete watch;
         without << scrollSteps(view, kSteps);

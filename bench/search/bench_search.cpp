@@ -208,7 +208,7 @@ int main(int argc, char* argv[]) {
         const ResultList& list = find.lstRes->entries();
         for (int row = 0; row < list.count(); ++row) {
             const ResultItem item = list.itemAt(row);
-            results.append({list.textAt(row), find.foundVerses().at(item.resourceId, item.verse)});
+            results.append({list.textAt(row), find.foundVerses().at(item.verse)});
         }
         QElapsedTimer clock;
         clock.start();

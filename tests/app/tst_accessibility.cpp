@@ -445,7 +445,7 @@ private slots:
         page->setFocus();
         QTest::keyClick(page, Qt::Key_Down, Qt::AltModifier);
         QTest::keyClick(page, Qt::Key_Down, Qt::AltModifier);
-        QCOMPARE(w_->readingView().currentVerse(), (VersePlace{2, 3}));
+        QCOMPARE(w_->readingView().currentVerse(), (VerseRef{2, 3}));
         const QString fault = ShownVerse::fault(w_->browser(), QStringLiteral("2 : 3"));
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
@@ -482,7 +482,7 @@ private slots:
         QTest::keyClick(page, Qt::Key_Up, Qt::AltModifier);
         QTest::keyClick(page, Qt::Key_Up, Qt::AltModifier);
         QTest::keyClick(page, Qt::Key_Up, Qt::AltModifier); // stays on the first verse
-        QCOMPARE(w_->readingView().currentVerse(), (VersePlace{2, 1}));
+        QCOMPARE(w_->readingView().currentVerse(), (VerseRef{2, 1}));
         const QString first = ShownVerse::fault(w_->browser(), QStringLiteral("2 : 1"));
         QVERIFY2(first.isEmpty(), qPrintable(first));
     }

@@ -238,7 +238,7 @@ private slots:
         QFETCH(QString, route);
         QFETCH(int, verse);
         setOrder(QStringLiteral("1/2"));
-        const VersePlace target{2, verse};
+        const VerseRef target{2, verse};
         if (route == QLatin1String("reader")) {
             QVERIFY(w_->reader().goToVerse(2, verse));
         } else if (route.startsWith(QLatin1String("search"))) {

@@ -153,37 +153,37 @@ private slots:
     // added through the reading view acts on the verse under the pointer.
     void currentVerseFollowsTheReader() {
         ReadingView& view = w_->readingView();
-        QList<VersePlace> acted;
+        QList<VerseRef> acted;
         view.addVerseAction(QStringLiteral("Note verse"),
-                            [&](const VersePlace& verse) { acted << verse; });
+                            [&](const VerseRef& verse) { acted << verse; });
         QSignalSpy changed(&view, &ReadingView::currentVerseChanged);
         QVERIFY(!view.currentVerse());
 
-        QVERIFY(view.goToVerse(VersePlace{2, 255}));
-        QCOMPARE(view.currentVerse(), (VersePlace{2, 255}));
+        QVERIFY(view.goToVerse(VerseRef{2, 255}));
+        QCOMPARE(view.currentVerse(), (VerseRef{2, 255}));
         const auto point = pointOn(QStringLiteral("2 : 5"), QStringLiteral("arabic"));
         QVERIFY(point);
         std::unique_ptr<QMenu> menu(verseMenu()->menuAt(*point));
-        QCOMPARE(view.currentVerse(), (VersePlace{2, 5}));
+        QCOMPARE(view.currentVerse(), (VerseRef{2, 5}));
         // After "Copy verse" and the recitation's "Play from this verse".
         QCOMPARE(menu->actions().size(), 3);
         QAction* note = menu->actions().at(2);
         QCOMPARE(note->text(), QStringLiteral("Note verse"));
         QVERIFY(note->isEnabled());
         note->trigger();
-        QCOMPARE(acted, (QList<VersePlace>{{2, 5}}));
+        QCOMPARE(acted, (QList<VerseRef>{{2, 5}}));
 
         const auto title = pointOn(QString(), QStringLiteral("title"));
         QVERIFY(title);
         menu.reset(verseMenu()->menuAt(*title));
         QVERIFY(!menu->actions().at(2)->isEnabled());
-        QCOMPARE(view.currentVerse(), (VersePlace{2, 5})); // nothing pointed at
+        QCOMPARE(view.currentVerse(), (VerseRef{2, 5})); // nothing pointed at
 
         clickNode(2 + 3);
         QVERIFY(!view.currentVerse());
-        QVERIFY(view.goToVerse(VersePlace{3, 7}));
+        QVERIFY(view.goToVerse(VerseRef{3, 7}));
         clickNode(2 + 3); // the same sura again keeps it
-        QCOMPARE(view.currentVerse(), (VersePlace{3, 7}));
+        QCOMPARE(view.currentVerse(), (VerseRef{3, 7}));
         w_->CBar_CommandInvoked(button(CommandId::StartPage));
         QVERIFY(!view.currentVerse());
         QCOMPARE(changed.count(), 5);

@@ -32,7 +32,7 @@ class TestPageRecovery : public QObject {
     PageRecovery* recovery() { return w_->findChild<PageRecovery*>(); }
     QWebEnginePage* page() { return w_->browser()->page(); }
 
-    std::optional<VersePlace> top() { return w_->reader().placeOnScreen(); }
+    std::optional<VerseRef> top() { return w_->reader().placeOnScreen(); }
 
     bool onStartPage() {
         return w_->browser()->bodyInnerHtml().contains(QStringLiteral("miravelimage_gif"));
@@ -89,12 +89,12 @@ private slots:
             if (scroll > 0) {
                 w_->browser()->runScript(
                     QStringLiteral("window.scrollBy(0, %1); true").arg(scroll));
-                WAIT_VERIFY(top() != (VersePlace{sura, verse}));
+                WAIT_VERIFY(top() != (VerseRef{sura, verse}));
             }
             if (current > 0)
-                w_->readingView().setCurrentVerse(VersePlace{sura, current});
+                w_->readingView().setCurrentVerse(VerseRef{sura, current});
         }
-        const std::optional<VersePlace> before = top();
+        const std::optional<VerseRef> before = top();
         QCOMPARE(before.has_value(), sura > 0);
         // What the program knows of the page before the renderer is gone.
         WAIT_COMPARE(recovery()->placeToShow(), before);
@@ -136,7 +136,7 @@ private slots:
         QVERIFY(killed > 0);
         WAIT_COMPARE(shownAgain.count(), 1);
         QCOMPARE(w_->statusBar()->currentMessage(), PageRecovery::shownAgainNote());
-        QCOMPARE(top(), (VersePlace{2, 1}));
+        QCOMPARE(top(), (VerseRef{2, 1}));
         QCOMPARE(w_->reader().selectedSura(), 2);
     }
 
@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(shownAgain.count(), PageRecovery::kRestarts);
 
         QVERIFY(w_->reader().showPlace({2, 255}));
-        QCOMPARE(top(), (VersePlace{2, 255}));
+        QCOMPARE(top(), (VerseRef{2, 255}));
         QCOMPARE(w_->statusBar()->currentMessage(), QString());
     }
 

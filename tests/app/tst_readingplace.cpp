@@ -21,7 +21,7 @@ class tst_ReadingPlace : public QObject {
         return counts.value(sura, 10);
     }
 
-    std::optional<VersePlace> toOpen() { return ReadingPlace::toOpen(*settings_, &verseCount); }
+    std::optional<VerseRef> toOpen() { return ReadingPlace::toOpen(*settings_, &verseCount); }
 
 private slots:
     void init() {
@@ -48,8 +48,8 @@ private slots:
         QFETCH(QString, label);
         QFETCH(int, sura);
         QFETCH(int, verse);
-        const auto place = VersePlace::fromLabel(label);
-        QCOMPARE(place.value_or(VersePlace{}), (VersePlace{sura, verse}));
+        const auto place = VerseRef::fromLabel(label);
+        QCOMPARE(place.value_or(VerseRef{}), (VerseRef{sura, verse}));
         if (place)
             QCOMPARE(place->label(), label.trimmed());
     }
@@ -108,13 +108,13 @@ private slots:
             settings_->save(Setting::ContinueReading, option);
         settings_->save(Setting::LastSura, sura);
         settings_->save(Setting::LastVerse, verse);
-        QCOMPARE(toOpen().value_or(VersePlace{}), (VersePlace{openSura, openVerse}));
+        QCOMPARE(toOpen().value_or(VerseRef{}), (VerseRef{openSura, openVerse}));
     }
 
     void keptPlaceReadsBack() {
         settings_->save(Setting::ContinueReading, QStringLiteral("1"));
-        ReadingPlace::keep(*settings_, VersePlace{18, 10});
-        QCOMPARE(toOpen().value_or(VersePlace{}), (VersePlace{18, 10}));
+        ReadingPlace::keep(*settings_, VerseRef{18, 10});
+        QCOMPARE(toOpen().value_or(VerseRef{}), (VerseRef{18, 10}));
         ReadingPlace::keep(*settings_, std::nullopt); // the start page on screen
         QVERIFY(!toOpen());
         QCOMPARE(settings_->text(Setting::LastSura), QStringLiteral("0"));

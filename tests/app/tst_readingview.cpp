@@ -370,7 +370,7 @@ private slots:
         WAIT_COMPARE(shown.count(), 1);
         // The page may still be composed when the splash gives way.
         QuranReader& reader = startUp.mainWindow()->reader();
-        WAIT_COMPARE(reader.placeOnScreen().value_or(VersePlace{}), (VersePlace{18, 60}));
+        WAIT_COMPARE(reader.placeOnScreen().value_or(VerseRef{}), (VerseRef{18, 60}));
     }
 
     void closingNotesThePlace_data() {
@@ -398,7 +398,7 @@ private slots:
         store(Setting::ContinueReading, keep ? QStringLiteral("1") : QStringLiteral("0"));
         w_->readingView().zoom()->setPercent(zoom);
         if (verse > 0)
-            QVERIFY(w_->reader().showPlace(VersePlace{2, verse}));
+            QVERIFY(w_->reader().showPlace(VerseRef{2, verse}));
         bool ended = false;
         w_->endProgram = [&ended] { ended = true; };
         w_->close();
@@ -410,7 +410,7 @@ private slots:
         // The next start opens where this one was closed.
         store(Setting::Zoom, QString::number(zoom));
         openWindow();
-        QCOMPARE(labelAtTop(), (VersePlace{2, verse}.label()));
+        QCOMPARE(labelAtTop(), (VerseRef{2, verse}.label()));
     }
 };
 

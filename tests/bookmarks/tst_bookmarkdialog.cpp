@@ -93,7 +93,7 @@ frmBookMarks* tst_BookmarkDialog::open(qint16 mode) {
     BookmarkDialogServices services;
     services.guiText = [](int number) { return QStringLiteral("G%1").arg(number); };
     services.suraEntries = suraEntries;
-    services.verseCount = [](int id) { return versesInLibrary(QString(), id); };
+    services.verseCount = [](int sura) { return versesInLibrary(QString(), 100 + sura); };
     services.goToVerse = [this](int sura, int verse) {
         shownVerses_.append({sura, verse});
         return true;

@@ -207,7 +207,7 @@ void tst_BookmarkStore::marksFromCaptions() {
     QFETCH(QString, caption);
     QFETCH(int, sura);
     QFETCH(int, verse);
-    const std::optional<VerseMark> mark = VerseMark::fromCaption(caption);
+    const std::optional<VerseRef> mark = VerseMark::fromCaption(caption);
     QCOMPARE(mark ? mark->sura : 0, sura);
     QCOMPARE(mark ? mark->verse : 0, verse);
 }

@@ -12,8 +12,10 @@
 #include "MainCommands.h"
 #include "QuranReader.h"
 #include "ReadingView.h"
+#include "SidePanes.h"
 #include "StateWait.h"
 #include "SubsystemHost.h"
+#include "SuraPage.h"
 #include "SuraTree.h"
 #include "TopVerseWatch.h"
 #include "VerseContextMenu.h"
@@ -47,7 +49,7 @@ const char kMarkedLabels[] = R"JS(
 })(%1)
 )JS";
 
-QString label(const std::optional<DivisionVerse>& verse) {
+QString label(const std::optional<VerseRef>& verse) {
     return verse ? QStringLiteral("%1 : %2").arg(verse->sura).arg(verse->verse) : QString();
 }
 
@@ -78,7 +80,7 @@ class TestDivisions : public QObject {
     }
     QLabel* panel() { return w_->findChild<QLabel*>(QStringLiteral("divisionPanel")); }
     QString expectedPanel(const QString& verseLabel) {
-        const auto place = VersePlace::fromLabel(verseLabel);
+        const auto place = VerseRef::fromLabel(verseLabel);
         return place ? DivisionNames::whereAmI(*table_->at({place->sura, place->verse}))
                      : QString();
     }
@@ -288,7 +290,9 @@ private slots:
         ReadingView reading(context, reader, window.statusBar());
         CommandBars bars(&window);
         addMainCommandRows(context.commands());
-        SubsystemHost host{context, reader, reading, &window};
+        SidePanes panes(context.settings(), &window);
+        SubsystemHost host{context,       reader, reading, &window, *window.statusBar(),
+                           reader.page(), panes};
         int asked = 0;
         installDivisions(host, [&asked]() -> const DivisionTable* {
             ++asked;
@@ -309,13 +313,15 @@ private slots:
             bars.ActiveMenuBar()->FindControl(DivisionCommandId::PartPopup + 2));
         context.commands().dispatch(bars.ActiveMenuBar()->FindControl(DivisionCommandId::NextPage));
         QCOMPARE(reading.currentVerse(), std::nullopt);
-        // A watch made after the panel's own asks the page after it: once
-        // this one has its answer, the panel has had the verse at the top.
-        TopVerseWatch after(view);
-        QSignalSpy answered(&after, &TopVerseWatch::topLabelChanged);
+        // The panel hears the page's watch before this spy does: once the
+        // spy has the verse at the top, so has the panel.
+        QSignalSpy answered(&reader.page().topVerseWatch(), &TopVerseWatch::topVerseChanged);
         QVERIFY(reader.goToVerse(2, 255));
-        WAIT_VERIFY(!answered.isEmpty());
-        QCOMPARE(answered.last().at(0).toString(), QStringLiteral("2 : 255"));
+        const auto topIs2255 = [&answered] {
+            return !answered.isEmpty() && answered.last().at(0).value<std::optional<VerseRef>>() ==
+                                              std::optional<VerseRef>(VerseRef{2, 255});
+        };
+        WAIT_VERIFY(topIs2255());
         auto* panel = window.findChild<QLabel*>(QStringLiteral("divisionPanel"));
         QVERIFY(panel);
         QCOMPARE(panel->text(), QString());

@@ -46,7 +46,7 @@ class TestDivisionTable : public QObject {
         return rows;
     }
 
-    static QString text(const std::optional<DivisionVerse>& verse) {
+    static QString text(const std::optional<VerseRef>& verse) {
         return verse ? QStringLiteral("%1:%2").arg(verse->sura).arg(verse->verse)
                      : QStringLiteral("none");
     }

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(VersePlace)
+Q_DECLARE_METATYPE(VerseRef)
 
 namespace {
 
@@ -120,10 +120,10 @@ private slots:
         QCOMPARE(player_->played, (QStringList{"001001", "002001", "002002", "002003", "002005"}));
         QCOMPARE(notes(noted), QStringList{"No recitation file for 2 : 4; skipped."});
         QCOMPARE(started.size(), 5);
-        QCOMPARE(started.at(0).at(0).value<VersePlace>(), (VersePlace{2, 1}));
+        QCOMPARE(started.at(0).at(0).value<VerseRef>(), (VerseRef{2, 1}));
         QCOMPARE(started.at(0).at(1).toBool(), true);
-        QCOMPARE(started.at(4).at(0).value<VersePlace>(), (VersePlace{2, 5}));
-        QCOMPARE(recitation_->verse(), (VersePlace{2, 5}));
+        QCOMPARE(started.at(4).at(0).value<VerseRef>(), (VerseRef{2, 5}));
+        QCOMPARE(recitation_->verse(), (VerseRef{2, 5}));
         finishFile();
         QCOMPARE(recitation_->state(), Recitation::State::Stopped);
         QCOMPARE(notes(noted).last(), QStringLiteral("The recitation has ended."));
@@ -349,24 +349,24 @@ private slots:
     // with one note, however often each verse is repeated; a file that is
     // empty or no audio is never handed to the player.
     void unplayableVersePassedOnce_data() {
-        QTest::addColumn<VersePlace>("from");
+        QTest::addColumn<VerseRef>("from");
         QTest::addColumn<QStringList>("played");
         QTest::addColumn<QStringList>("skipNotes");
         QTest::addColumn<bool>("firstFails");
-        QTest::newRow("missing") << VersePlace{2, 3} << QStringList{"002003", "002003", "002003",
-                                                                    "002005", "002005", "002005"}
+        QTest::newRow("missing") << VerseRef{2, 3} << QStringList{"002003", "002003", "002003",
+                                                                  "002005", "002005", "002005"}
                                  << QStringList{"No recitation file for 2 : 4; skipped."} << false;
         QTest::newRow("empty and not audio")
-            << VersePlace{5, 1} << QStringList{"001001", "005001", "005001", "005001"}
+            << VerseRef{5, 1} << QStringList{"001001", "005001", "005001", "005001"}
             << QStringList{"The recitation file 005002.mp3 could not be played; skipped.",
                            "The recitation file 005003.mp3 could not be played; skipped."}
             << false;
         QTest::newRow("not decoded by the player")
-            << VersePlace{112, 3} << QStringList{"112003", "112004", "112004", "112004"}
+            << VerseRef{112, 3} << QStringList{"112003", "112004", "112004", "112004"}
             << QStringList{"The recitation file 112003.mp3 could not be played; skipped."} << true;
     }
     void unplayableVersePassedOnce() {
-        QFETCH(VersePlace, from);
+        QFETCH(VerseRef, from);
         QFETCH(QStringList, played);
         QFETCH(QStringList, skipNotes);
         RecitationOptions options;

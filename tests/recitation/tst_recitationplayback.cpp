@@ -27,7 +27,7 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(VersePlace)
+Q_DECLARE_METATYPE(VerseRef)
 
 namespace {
 
@@ -52,7 +52,7 @@ int realVerseCount(int sura) {
 
 // "B2" for a basmala, "2:1" for a verse.
 QString stepText(const QList<QVariant>& call) {
-    const auto verse = call.at(0).value<VersePlace>();
+    const auto verse = call.at(0).value<VerseRef>();
     return call.at(1).toBool() ? QStringLiteral("B%1").arg(verse.sura)
                                : QStringLiteral("%1:%2").arg(verse.sura).arg(verse.verse);
 }
@@ -199,8 +199,8 @@ private slots:
         recitation.setFolder(folder_.path());
         QSignalSpy started(&recitation, &Recitation::verseStarted);
         bool resumed = false;
-        connect(&recitation, &Recitation::verseStarted, this, [&](const VersePlace& verse) {
-            if (verse != VersePlace{114, 3} || resumed)
+        connect(&recitation, &Recitation::verseStarted, this, [&](const VerseRef& verse) {
+            if (verse != VerseRef{114, 3} || resumed)
                 return;
             QTimer::singleShot(pauseAfterMs, &recitation, [&] {
                 recitation.pause();
@@ -313,15 +313,15 @@ private slots:
         QVERIFY(view.goToVerse({2, 1}));
         Recitation& recitation = commands()->recitation();
         // Paused the moment the verses start, so the test acts while each plays.
-        QList<VersePlace> pauseAt{{2, 1}, {2, 2}};
+        QList<VerseRef> pauseAt{{2, 1}, {2, 2}};
         connect(&recitation, &Recitation::verseStarted, this,
-                [&](const VersePlace& verse, bool basmala) {
+                [&](const VerseRef& verse, bool basmala) {
                     if (!basmala && pauseAt.removeOne(verse))
                         recitation.pause();
                 });
         commands()->playFromCurrent();
         QTRY_COMPARE_WITH_TIMEOUT(recitation.state(), Recitation::State::Paused, kWaitMs);
-        QCOMPARE(recitation.verse(), (VersePlace{2, 1}));
+        QCOMPARE(recitation.verse(), (VerseRef{2, 1}));
 
         QElapsedTimer answer;
         answer.start();
@@ -336,9 +336,9 @@ private slots:
         QVERIFY(away > 1000);
         commands()->togglePause();
         QTRY_VERIFY_WITH_TIMEOUT(recitation.state() == Recitation::State::Paused &&
-                                     recitation.verse() == (VersePlace{2, 2}),
+                                     recitation.verse() == (VerseRef{2, 2}),
                                  kWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(view.currentVerse(), (VersePlace{2, 2}), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(view.currentVerse(), (VerseRef{2, 2}), kWaitMs);
         QCOMPARE(scrollY(), away);
 
         // Back at the recited verse (its label at the foot of the view): the
@@ -350,7 +350,7 @@ document.querySelectorAll('p.A1').forEach(function (p) {
         const int back = scrollY();
         QVERIFY(!verseOnScreen(QStringLiteral("2 : 5")));
         commands()->togglePause();
-        QTRY_COMPARE_WITH_TIMEOUT(view.currentVerse(), (VersePlace{2, 5}), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(view.currentVerse(), (VerseRef{2, 5}), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(verseOnScreen(QStringLiteral("2 : 5")), kWaitMs);
         QVERIFY(scrollY() > back);
 

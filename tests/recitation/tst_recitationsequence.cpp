@@ -12,7 +12,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(RecitationOptions)
-Q_DECLARE_METATYPE(VersePlace)
+Q_DECLARE_METATYPE(VerseRef)
 
 namespace {
 
@@ -54,7 +54,7 @@ QString playOrder(RecitationSequence& sequence, int limit = 40) {
     return steps.join(QLatin1Char(' '));
 }
 
-RecitationOptions repeatRange(VersePlace from, VersePlace to, int times, int repeats = 1) {
+RecitationOptions repeatRange(VerseRef from, VerseRef to, int times, int repeats = 1) {
     RecitationOptions options;
     options.rangeOn = true;
     options.rangeFrom = from;
@@ -76,7 +76,7 @@ private slots:
     void order_data() {
         QTest::addColumn<RecitationOptions>("options");
         QTest::addColumn<bool>("hasBasmala");
-        QTest::addColumn<VersePlace>("start");
+        QTest::addColumn<VerseRef>("start");
         QTest::addColumn<QString>("expected");
 
         RecitationOptions plain;
@@ -86,54 +86,53 @@ private slots:
         twice.repeats = 2;
 
         QTest::newRow("sura 1: its verse 1 is the basmala, none before it")
-            << plain << true << VersePlace{1, 1} << "1:1 1:2 1:3 1:4 1:5 1:6 1:7";
+            << plain << true << VerseRef{1, 1} << "1:1 1:2 1:3 1:4 1:5 1:6 1:7";
         QTest::newRow("sura 112 opens with the basmala")
-            << plain << true << VersePlace{112, 1} << "B112 112:1 112:2 112:3 112:4";
+            << plain << true << VerseRef{112, 1} << "B112 112:1 112:2 112:3 112:4";
         QTest::newRow("no basmala file: none played")
-            << plain << false << VersePlace{112, 1} << "112:1 112:2 112:3 112:4";
+            << plain << false << VerseRef{112, 1} << "112:1 112:2 112:3 112:4";
         QTest::newRow("sura 9 has no basmala")
-            << plain << true << VersePlace{9, 1} << "9:1 9:2 9:3 9:4 9:5 ...";
+            << plain << true << VerseRef{9, 1} << "9:1 9:2 9:3 9:4 9:5 ...";
         QTest::newRow("mid-sura start: no basmala")
-            << plain << true << VersePlace{113, 4} << "113:4 113:5";
+            << plain << true << VerseRef{113, 4} << "113:4 113:5";
         QTest::newRow("next sura: basmala between")
-            << onward << true << VersePlace{1, 6} << "1:6 1:7 B2 2:1 2:2 2:3 2:4 2:5 ...";
+            << onward << true << VerseRef{1, 6} << "1:6 1:7 B2 2:1 2:2 2:3 2:4 2:5 ...";
         QTest::newRow("next sura into 9: no basmala")
-            << onward << true << VersePlace{8, 75} << "8:75 9:1 9:2 ...";
+            << onward << true << VerseRef{8, 75} << "8:75 9:1 9:2 ...";
         QTest::newRow("next sura ends with 114")
-            << onward << true << VersePlace{114, 5} << "114:5 114:6";
+            << onward << true << VerseRef{114, 5} << "114:5 114:6";
         QTest::newRow("each verse twice, the pause before the repeat")
-            << twice << true << VersePlace{112, 3} << "112:3 ~112:3 112:4 ~112:4";
+            << twice << true << VerseRef{112, 3} << "112:3 ~112:3 112:4 ~112:4";
         QTest::newRow("repeats do not repeat the basmala")
-            << twice << true << VersePlace{112, 1}
+            << twice << true << VerseRef{112, 1}
             << "B112 112:1 ~112:1 112:2 ~112:2 112:3 "
                "~112:3 112:4 ~112:4";
         QTest::newRow("range twice") << repeatRange({113, 2}, {113, 3}, 2) << true
-                                     << VersePlace{113, 2} << "113:2 113:3 ~113:2 113:3";
+                                     << VerseRef{113, 2} << "113:2 113:3 ~113:2 113:3";
         QTest::newRow("range starts at its first verse from outside it")
-            << repeatRange({113, 2}, {113, 3}, 1) << true << VersePlace{1, 1} << "113:2 113:3";
+            << repeatRange({113, 2}, {113, 3}, 1) << true << VerseRef{1, 1} << "113:2 113:3";
         QTest::newRow("range from inside it: the first pass starts there")
-            << repeatRange({113, 1}, {113, 3}, 2) << true << VersePlace{113, 3}
+            << repeatRange({113, 1}, {113, 3}, 2) << true << VerseRef{113, 3}
             << "113:3 ~B113 113:1 113:2 113:3";
         QTest::newRow("range across suras, with the basmala of the next")
-            << repeatRange({113, 5}, {114, 1}, 1) << true << VersePlace{113, 5}
-            << "113:5 B114 114:1";
+            << repeatRange({113, 5}, {114, 1}, 1) << true << VerseRef{113, 5} << "113:5 B114 114:1";
         QTest::newRow("range with repeats")
-            << repeatRange({112, 2}, {112, 3}, 2, 2) << false << VersePlace{112, 2}
+            << repeatRange({112, 2}, {112, 3}, 2, 2) << false << VerseRef{112, 2}
             << "112:2 ~112:2 112:3 ~112:3 ~112:2 ~112:2 112:3 ~112:3";
         QTest::newRow("range without end keeps going")
-            << repeatRange({114, 5}, {114, 6}, 0) << true << VersePlace{114, 5}
+            << repeatRange({114, 5}, {114, 6}, 0) << true << VerseRef{114, 5}
             << "114:5 114:6 ~114:5 114:6 ~114:5 114:6 ~114:5 114:6 ...";
         QTest::newRow("range ending past the sura's last verse ends at it")
-            << repeatRange({112, 3}, {112, 9}, 2) << true << VersePlace{112, 3}
+            << repeatRange({112, 3}, {112, 9}, 2) << true << VerseRef{112, 3}
             << "112:3 112:4 ~112:3 112:4";
         RecitationOptions backwards = repeatRange({114, 6}, {114, 5}, 1);
         QTest::newRow("a range ending before it starts is no range")
-            << backwards << true << VersePlace{114, 4} << "114:4 114:5 114:6";
+            << backwards << true << VerseRef{114, 4} << "114:4 114:5 114:6";
     }
     void order() {
         QFETCH(RecitationOptions, options);
         QFETCH(bool, hasBasmala);
-        QFETCH(VersePlace, start);
+        QFETCH(VerseRef, start);
         QFETCH(QString, expected);
         // "..." at the end: the order goes on after the steps listed.
         const bool goesOn = expected.endsWith(QStringLiteral(" ..."));
@@ -150,15 +149,15 @@ private slots:
     void stepping() {
         RecitationOptions options;
         RecitationSequence within(options, verseCount, true);
-        QCOMPARE(within.stepped({2, 5}, 1), (VersePlace{2, 6}));
-        QCOMPARE(within.stepped({1, 7}, 1), (VersePlace{1, 7}));
-        QCOMPARE(within.stepped({2, 1}, -1), (VersePlace{2, 1}));
+        QCOMPARE(within.stepped({2, 5}, 1), (VerseRef{2, 6}));
+        QCOMPARE(within.stepped({1, 7}, 1), (VerseRef{1, 7}));
+        QCOMPARE(within.stepped({2, 1}, -1), (VerseRef{2, 1}));
         options.nextSura = true;
         RecitationSequence across(options, verseCount, true);
-        QCOMPARE(across.stepped({1, 7}, 1), (VersePlace{2, 1}));
-        QCOMPARE(across.stepped({2, 1}, -1), (VersePlace{1, 7}));
-        QCOMPARE(across.stepped({114, 6}, 1), (VersePlace{114, 6}));
-        QCOMPARE(across.stepped({1, 1}, -1), (VersePlace{1, 1}));
+        QCOMPARE(across.stepped({1, 7}, 1), (VerseRef{2, 1}));
+        QCOMPARE(across.stepped({2, 1}, -1), (VerseRef{1, 7}));
+        QCOMPARE(across.stepped({114, 6}, 1), (VerseRef{114, 6}));
+        QCOMPARE(across.stepped({1, 1}, -1), (VerseRef{1, 1}));
         // A step lands without the basmala: the verse asked for plays first.
         across.start({2, 1}, false);
         QCOMPARE(playOrder(across, 2), QStringLiteral("2:1 2:2"));

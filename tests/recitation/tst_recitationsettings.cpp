@@ -77,8 +77,8 @@ private slots:
         const RecitationOptions stored = RecitationOptions::read(settings);
         QCOMPARE(stored.repeats, 3);
         QVERIFY(stored.rangeOn);
-        QCOMPARE(stored.rangeFrom, (VersePlace{2, 255}));
-        QCOMPARE(stored.rangeTo, (VersePlace{2, 257}));
+        QCOMPARE(stored.rangeFrom, (VerseRef{2, 255}));
+        QCOMPARE(stored.rangeTo, (VerseRef{2, 257}));
         QCOMPARE(stored.rangeTimes, 0);
         QCOMPARE(stored.pauseSeconds, 2);
         QVERIFY(stored.nextSura);

@@ -182,7 +182,7 @@ ItemList versesOfSource(const QRegularExpression& pattern) {
             continue;
         const QStringList fields = line.split(u'\t');
         if (fields.size() == 3 && pattern.match(fields[2]).hasMatch())
-            items << ResultItem{100 + fields[0].toInt(), fields[1].toInt()}.itemData();
+            items << ResultItem{VerseRef{fields[0].toInt(), fields[1].toInt()}}.itemData();
     }
     return items;
 }
@@ -253,12 +253,12 @@ private slots:
     void keepsTheStoredVerse() {
         const Run run = search(QStringLiteral("light"), sura(1), false);
         // The stored text, its case and the spaces around it as they are.
-        QCOMPARE(run.found.at(101, 1),
+        QCOMPARE(run.found.at(VerseRef{1, 1}),
                  QStringLiteral("The Light of Allah; light upon LIGHT, a Light. "));
-        QCOMPARE(run.found.at(101, 2), QString());
+        QCOMPARE(run.found.at(VerseRef{1, 2}), QString());
 
         const Run translation = search(QStringLiteral("wives"), sura(58), true);
-        QCOMPARE(translation.found.at(158, 2),
+        QCOMPARE(translation.found.at(VerseRef{58, 2}),
                  QStringLiteral(" Such of you as put away your wives. "));
     }
 
@@ -272,10 +272,9 @@ private slots:
 
         const auto decoded = ResultItem::fromItemData(102255);
         QVERIFY(decoded);
-        QCOMPARE(decoded->resourceId, 102);
-        QCOMPARE(decoded->sura(), 2);
-        QCOMPARE(decoded->verse, 255);
-        QVERIFY(!ResultItem::fromItemData(102)); // no verse digits
+        QCOMPARE(decoded->verse, (VerseRef{2, 255}));
+        QVERIFY(!ResultItem::fromItemData(102));    // no verse digits
+        QVERIFY(!ResultItem::fromItemData(215001)); // no sura 115
         QVERIFY(!ResultItem::fromItemData(-5));
     }
 
@@ -387,7 +386,8 @@ private slots:
     void arabicSearchKeepsTheStoredVerse() {
         const Run run = searchArabic(QStringLiteral("فيه"), sura(1), kArabicLibrary);
         QCOMPARE(itemsOf(run), ItemList{1012});
-        QCOMPARE(run.found.at(101, 2), QLatin1Char(' ') + stored(kNoDoubt) + QLatin1Char(' '));
+        QCOMPARE(run.found.at(VerseRef{1, 2}),
+                 QLatin1Char(' ') + stored(kNoDoubt) + QLatin1Char(' '));
         QVERIFY(searchArabic(QStringLiteral("َ"), sura(1), kArabicLibrary).hits.isEmpty());
     }
 
@@ -438,7 +438,7 @@ private slots:
             search(keyword, sura(3), false, 0, false, false, Comparison::StoredText, kAddedLibrary);
         QCOMPARE(run.outcome.matches, expected);
         for (const SearchHit& hit : run.hits) {
-            const QString verse = kAddedVerses.at(hit.item.verse - 1);
+            const QString verse = kAddedVerses.at(hit.item.verse.verse - 1);
             if (keyword.startsWith(QLatin1Char('&')) && keyword.contains(QLatin1Char('#')))
                 continue;
             QVERIFY2(verse.contains(keyword, Qt::CaseInsensitive), qPrintable(verse));

@@ -16,6 +16,7 @@
 #include "SearchCommandIds.h"
 #include "SearchEngine.h"
 #include "ShowInfo.h"
+#include "SidePanes.h"
 #include "SubsystemHost.h"
 #include "SuraTree.h"
 
@@ -138,7 +139,7 @@ class TestSearchPages : public QObject {
     static void addEntries(frmFind& find, int count) {
         QList<qint32> items;
         for (int n = 1; n <= count; ++n)
-            items << ResultItem{102, n}.itemData();
+            items << ResultItem{VerseRef{2, n}}.itemData();
         addItems(find, items);
     }
 
@@ -257,7 +258,7 @@ private slots:
         searchTranslation(*find, QStringLiteral("disputeth with thee"), 58);
         QCOMPARE(find->lstRes->count(), 1);
         QCOMPARE(find->lstRes->entries().itemAt(0).itemData(), 1581);
-        QVERIFY(find->foundVerses().at(158, 1).contains(QStringLiteral("disputeth")));
+        QVERIFY(find->foundVerses().at(VerseRef{58, 1}).contains(QStringLiteral("disputeth")));
     }
 
     void cancelThenYesKeepsWhatWasFound() {
@@ -629,7 +630,9 @@ private slots:
         QMainWindow main;
         CommandBars bars(&main);
         ReadingView view(*context_, *reader_, nullptr);
-        SubsystemHost host{*context_, *reader_, view, &main};
+        SidePanes panes(context_->settings(), &main);
+        SubsystemHost host{*context_,         *reader_,        view, &main,
+                           *main.statusBar(), reader_->page(), panes};
         installSearch(host);
         installChapterInformation(host);
         CommandBarControls* menu = bars.ActiveMenuBar()->Controls();
