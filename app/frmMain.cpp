@@ -388,11 +388,13 @@ void frmMain::Form_Resize() {
     if (panes_->isShown()) {
         split = splitForPane(layout_, Twips::fromPixels(panes_->width()));
         placeInClient(Frame1, split.frame);
-        const int barsHeight = client_->geometry().top();
-        const auto client = [barsHeight](const TwipsRect& r) {
-            return QRect(px(r.left), px(r.top) - barsHeight, px(r.width), px(r.height));
-        };
-        panes_->place(client(split.grip), client(split.pane));
+        // In whole pixels from the frame's edge, so that page, grip and
+        // pane meet without a gap or an overlap.
+        const QRect page = Frame1->geometry();
+        const int right = px(layout_.frame.left) + px(layout_.frame.width) - 1;
+        const QRect grip(page.right() + 1, page.top(), px(split.grip.width), page.height());
+        panes_->place(grip, QRect(grip.right() + 1, page.top(), std::max(0, right - grip.right()),
+                                  page.height()));
         b = &split.browser;
     }
     WebBrowser1->setGeometry(px(b->left), px(b->top), px(b->width), px(b->height));

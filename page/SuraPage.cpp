@@ -65,7 +65,22 @@ std::optional<VerseRef> verseOfLabel(const QVariant& answer) {
 
 SuraPage::SuraPage(BrowserView* view, QObject* parent) : QObject(parent), view_(view) {
     installInto(view->page()->profile());
+    // A renderer started afresh (after the last one ended) loads its first
+    // page without the profile's scripts: each loaded page gets the verbs
+    // here too, unless it has them.  Scripts run in the order they are
+    // sent, so every later call finds them.
+    connect(view, &QWebEngineView::loadFinished, this, [this] {
+        if (view_)
+            view_->askScript(QStringLiteral("if (typeof miravelSuraPage === 'undefined') {\n") +
+                                 moduleSource() + QStringLiteral("\n}\n") +
+                                 callScript(QStringLiteral("addSheet")),
+                             this, [](const QVariant&) {});
+    });
     watch_ = new TopVerseWatch(*this, this);
+}
+
+QWebEngineProfile* SuraPage::profile() const {
+    return view_ ? view_->page()->profile() : nullptr;
 }
 
 void SuraPage::installInto(QWebEngineProfile* profile) {

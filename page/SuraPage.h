@@ -51,6 +51,9 @@ public:
     static void installInto(QWebEngineProfile* profile);
 
     BrowserView* view() const { return view_; }
+    // The profile the page's view loads with: what is put on it (a sheet, a
+    // script) goes on every page the view shows from then on.
+    QWebEngineProfile* profile() const;
     // Follows the verse at the top of the view as the reader scrolls.
     TopVerseWatch& topVerseWatch() const { return *watch_; }
 

@@ -111,8 +111,8 @@ var miravelSuraPage = (function () {
   function hide(p) {
     if (hiddenTexts.has(p)) return false;
     var height = p.getBoundingClientRect().height;
-    var kept = document.createDocumentFragment();
-    while (p.firstChild) kept.appendChild(p.firstChild);
+    var kept = {nodes: document.createDocumentFragment(), style: p.getAttribute('style')};
+    while (p.firstChild) kept.nodes.appendChild(p.firstChild);
     hiddenTexts.set(p, kept);
     p.setAttribute('data-hidden-text', '');
     p.style.minHeight = height + 'px';
@@ -123,9 +123,10 @@ var miravelSuraPage = (function () {
     var kept = hiddenTexts.get(p);
     if (!kept) return false;
     hiddenTexts.delete(p);
-    p.appendChild(kept);
+    p.appendChild(kept.nodes);
     p.removeAttribute('data-hidden-text');
-    p.style.minHeight = '';
+    if (kept.style === null) p.removeAttribute('style');
+    else p.setAttribute('style', kept.style);
     return true;
   }
 

@@ -48,8 +48,8 @@ RecitationCommands* installRecitation(SubsystemHost& host) {
     using namespace RecitationCommandId;
     CommandTable& commands = host.context.commands();
     addRecitationCommands(commands);
-    QPointer<RecitationCommands> recitation =
-        new RecitationCommands(host.context, host.reader, host.view, host.mainWindow);
+    QPointer<RecitationCommands> recitation = new RecitationCommands(
+        host.context, host.reader, host.view, host.mainWindow, &host.statusBar);
     const auto handle = [&commands, recitation](int id, auto act) {
         commands.setHandler(id, [recitation, act](CommandBarControl*) {
             if (recitation)

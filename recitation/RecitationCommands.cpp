@@ -9,7 +9,6 @@
 #include "RecitationFolders.h"
 #include "RecitationFollower.h"
 
-#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
@@ -19,9 +18,9 @@ constexpr int kNoteMs = 5000;
 }
 
 RecitationCommands::RecitationCommands(AppContext& context, QuranReader& reader, ReadingView& view,
-                                       QWidget* mainWindow)
-    : QObject(mainWindow), context_(context), reader_(reader), view_(view),
-      mainWindow_(mainWindow) {
+                                       QWidget* mainWindow, QStatusBar* statusBar)
+    : QObject(mainWindow), context_(context), reader_(reader), view_(view), mainWindow_(mainWindow),
+      statusBar_(statusBar) {
     const auto verseCount = [&reader](int sura) { return reader.verseCount(sura); };
     recitation_ =
         new Recitation([](QObject* parent) -> AudioPlayer* { return new MediaAudioPlayer(parent); },
@@ -88,8 +87,8 @@ void RecitationCommands::openSettings() {
 }
 
 void RecitationCommands::showNote(const QString& text) {
-    if (auto* main = qobject_cast<QMainWindow*>(mainWindow_.data()))
-        main->statusBar()->showMessage(text, kNoteMs);
+    if (statusBar_)
+        statusBar_->showMessage(text, kNoteMs);
 }
 
 // Every problem is the folder's (none chosen, gone, nothing in it plays):

@@ -4,9 +4,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStatusBar>
 
 class AppContext;
 class QuranReader;
+
 class QWidget;
 class ReadingView;
 class Recitation;
@@ -21,7 +23,7 @@ class RecitationCommands : public QObject {
     Q_OBJECT
 public:
     RecitationCommands(AppContext& context, QuranReader& reader, ReadingView& view,
-                       QWidget* mainWindow);
+                       QWidget* mainWindow, QStatusBar* statusBar);
 
     // Plays from the current verse; a recitation paused there goes on.
     void playFromCurrent();
@@ -46,6 +48,7 @@ private:
     QuranReader& reader_;
     ReadingView& view_;
     QPointer<QWidget> mainWindow_;
+    QPointer<QStatusBar> statusBar_;
     Recitation* recitation_ = nullptr;
     RecitationFollower* follower_ = nullptr;
 };

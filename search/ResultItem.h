@@ -11,6 +11,10 @@
 // sura's resource number (100 + the sura) and the verse number (verse 255 of
 // sura 2 is 102255); itemData and fromItemData alone write and read it.
 struct ResultItem {
+    ResultItem() = default;
+    // Made from a verse only: two bare numbers are no result item.
+    ResultItem(const VerseRef& found) : verse(found) {}
+
     VerseRef verse;
 
     int sura() const { return verse.sura; }

@@ -8,6 +8,7 @@
 #include "PageThemes.h"
 #include "QuranReader.h"
 #include "SubsystemHost.h"
+#include "SuraPage.h"
 #include "ThemeCommandIds.h"
 
 #include <QPointer>
@@ -44,7 +45,7 @@ class Themes : public QObject {
 public:
     explicit Themes(SubsystemHost& host)
         : QObject(host.mainWindow), settings_(host.context.settings()), window_(host.mainWindow),
-          profile_(host.reader.view()->page()->profile()) {
+          profile_(host.page.profile()) {
         CommandTable& commands = host.context.commands();
         addThemeRows(commands);
         for (const ReadingTheme::Kind kind : ReadingTheme::all()) {

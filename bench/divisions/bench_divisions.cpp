@@ -68,8 +68,7 @@ double scrollSteps(BrowserView* view, int steps) {
         QSignalSpy moved(view->page(), &QWebEnginePage::scrollPositionChanged);
         QElapsedTimer clock;
         clock.start();
-        view->page()->runJavaScript(QStringLiteral("window.scrollBy(0, 90)"),
-                                    QWebEngineScript::ApplicationWorld);
+        view->askScript(QStringLiteral("window.scrollBy(0, 90)"), view, [](const QVariant&) {});
         if (!moved.wait(2000))
             break;
         ms << clock.nsecsElapsed() / 1e6;

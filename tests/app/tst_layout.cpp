@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 // The main window's placement rules and the library toggles' order edits.
 class TestLayout : public QObject {
     Q_OBJECT
@@ -50,6 +52,47 @@ private slots:
         s.treePaneVisible = false;
         layoutMainWindow(s, 15000, 9000, kTopOffsetWithToolbar);
         QCOMPARE(s.frame.width, 8455.f);
+    }
+
+    // A pane beside the page takes the right of the frame's room, the page
+    // keeps the left; the rules' own state stays as it was.
+    void paneSharesTheFrame_data() {
+        QTest::addColumn<float>("frameWidth");
+        QTest::addColumn<float>("asked");
+        QTest::addColumn<float>("pane");
+        QTest::newRow("as asked") << 8455.f << 4800.f << 4800.f;
+        QTest::newRow("too wide: the page keeps its least") << 8455.f << 7000.f << 5365.f;
+        QTest::newRow("too narrow: the pane's least") << 8455.f << 100.f << kLeastPaneTwips;
+        QTest::newRow("small window: the pane's least first") << 4000.f << 4800.f << 2250.f;
+        QTest::newRow("tiny window: all there is") << 1000.f << 4800.f << 910.f;
+        QTest::newRow("no room at all") << 50.f << 4800.f << 0.f;
+    }
+
+    void paneSharesTheFrame() {
+        QFETCH(float, frameWidth);
+        QFETCH(float, asked);
+        QFETCH(float, pane);
+        MainLayoutState s = designState();
+        layoutMainWindow(s, 12000, 9000, kTopOffsetWithToolbar);
+        s.frame.width = frameWidth;
+        s.browser.width = frameWidth + 60;
+        const MainLayoutState before = s;
+        const PaneSplit split = splitForPane(s, asked);
+        QCOMPARE(split.pane.width, pane);
+        QCOMPARE(split.frame.width, std::max(0.f, frameWidth - kPaneGripTwips) - pane);
+        QCOMPARE(split.frame.left, s.frame.left);
+        QCOMPARE(split.browser.width, split.frame.width + 60);
+        QCOMPARE(split.browser.left, -30.f);
+        QCOMPARE(split.grip.left, split.frame.left + split.frame.width);
+        QCOMPARE(split.pane.left, split.grip.left + kPaneGripTwips);
+        for (const TwipsRect& part : {split.grip, split.pane}) {
+            QCOMPARE(part.top, s.frame.top);
+            QCOMPARE(part.height, s.frame.height);
+        }
+        if (frameWidth >= kPaneGripTwips)
+            QCOMPARE(split.pane.left + split.pane.width, s.frame.left + s.frame.width);
+        QCOMPARE(s.frame, before.frame);
+        QCOMPARE(s.browser, before.browser);
     }
 
     // The rules let the tree hang 260 twips below its pane; it is cut to end

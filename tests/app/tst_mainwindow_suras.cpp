@@ -245,7 +245,7 @@ private slots:
             frmFind find(*context_, w_->reader());
             find.show();
             QVERIFY(QTest::qWaitForWindowExposed(&find, StateWait::kLimitMs));
-            find.lstRes->entries().add(ResultItem{102, verse});
+            find.lstRes->entries().add(ResultItem{VerseRef{2, verse}});
             find.lstRes->entries().showAdded();
             find.lstRes->selectRow(0);
             if (route.endsWith(QLatin1String("Enter"))) {

@@ -593,10 +593,10 @@ private slots:
                     insertions.append({first, last});
                 });
         for (int verse = 1; verse <= 3; ++verse)
-            list.add({102, verse});
+            list.add({VerseRef{2, verse}});
         QCOMPARE(list.rowCount(), 0);
         list.showAdded();
-        list.add({214, 6});
+        list.add({VerseRef{114, 6}});
         list.showAdded();
         list.showAdded(); // nothing new
         QCOMPARE(insertions, (QList<std::pair<int, int>>{{0, 2}, {3, 3}}));
