@@ -184,7 +184,7 @@ void frmBookMarks::bookmarksChanged() {
 }
 
 void frmBookMarks::addChosen(int sura, int verse) {
-    const QString mark = QStringLiteral("%1:%2").arg(sura).arg(verse);
+    const QString mark = VerseRef{sura, verse}.mark();
     // The store refuses a verse bookmarked already (by this or another copy
     // of the program) in the same step that adds; only a refusal asks why.
     if (bookmarks_.AddBookMark(mark) == 0) {
