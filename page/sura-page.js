@@ -108,14 +108,29 @@ var miravelSuraPage = (function () {
   // empty, so neither copy, search nor a screen reader meets the text.
   var hiddenTexts = new WeakMap();
 
+  // The room is kept through the style attribute, never through p.style:
+  // the engine writes an inline style changed that way back into the
+  // attribute late, and a text shown again would come back with style="".
+  function keepRoom(p, kept, height) {
+    p.setAttribute('style', (kept.style ? kept.style + '; ' : '') + 'min-height: ' + height + 'px');
+  }
+
   function hide(p) {
     if (hiddenTexts.has(p)) return false;
     var height = p.getBoundingClientRect().height;
+    var next = p.nextElementSibling;
+    var nextTop = next ? next.getBoundingClientRect().top : 0;
     var kept = {nodes: document.createDocumentFragment(), style: p.getAttribute('style')};
     while (p.firstChild) kept.nodes.appendChild(p.firstChild);
     hiddenTexts.set(p, kept);
     p.setAttribute('data-hidden-text', '');
-    p.style.minHeight = height + 'px';
+    keepRoom(p, kept, height);
+    // A margin of the text's own that reached through the paragraph went
+    // with the text: the room is made up, so that nothing below moves.
+    if (next) {
+      var moved = nextTop - next.getBoundingClientRect().top;
+      if (moved > 0) keepRoom(p, kept, height + moved);
+    }
     return true;
   }
 
@@ -144,6 +159,26 @@ var miravelSuraPage = (function () {
         });
   }
 
+  // Tells a screen reader the current verse's texts: those with text in
+  // sight, in display order (a hidden text is left out until shown again).
+  function describe(label) {
+    Array.prototype.forEach.call(document.body.querySelectorAll('[data-current-verse]'),
+                                 function (e) {
+                                   e.removeAttribute('data-current-verse');
+                                   if (e.id.indexOf('current-verse-') === 0) e.removeAttribute('id');
+                                 });
+    var texts = textsOf(label).filter(function (p) { return p.textContent.trim() !== ''; });
+    texts.forEach(function (p, k) {
+      p.setAttribute('data-current-verse', '');
+      if (!p.id) p.id = 'current-verse-' + (k + 1);
+    });
+    label.setAttribute('aria-describedby', texts.map(function (p) { return p.id; }).join(' '));
+  }
+
+  function describeIfCurrent(label) {
+    if (label && label.getAttribute('aria-current') === 'true') describe(label);
+  }
+
   return {
     addSheet: addSheet,
 
@@ -156,15 +191,10 @@ var miravelSuraPage = (function () {
       clearMark();
       var label = findLabel(text);
       if (!label) return false;
-      var texts = textsOf(label).filter(function (p) { return p.textContent.trim() !== ''; });
-      texts.forEach(function (p, k) {
-        p.setAttribute('data-current-verse', '');
-        if (!p.id) p.id = 'current-verse-' + (k + 1);
-      });
       label.setAttribute('aria-current', 'true');
       label.setAttribute('role', 'article');
       label.setAttribute('aria-label', text);
-      label.setAttribute('aria-describedby', texts.map(function (p) { return p.id; }).join(' '));
+      describe(label);
       label.setAttribute('tabindex', '-1');
       label.focus({preventScroll: true});
       return true;
@@ -257,18 +287,23 @@ var miravelSuraPage = (function () {
     hideText: function (text, position) {
       var label = findLabel(text);
       var p = label ? textsOf(label)[position] : null;
-      return p ? hide(p) : false;
+      if (!p || !hide(p)) return false;
+      describeIfCurrent(label);
+      return true;
     },
     showText: function (text, position) {
       var label = findLabel(text);
       var p = label ? textsOf(label)[position] : null;
-      return p ? show(p) : false;
+      if (!p || !show(p)) return false;
+      describeIfCurrent(label);
+      return true;
     },
     showAllTexts: function () {
       if (!document.body) return 0;
       var shown = 0;
       Array.prototype.forEach.call(document.body.querySelectorAll('[data-hidden-text]'),
                                    function (p) { if (show(p)) ++shown; });
+      if (shown) describeIfCurrent(document.body.querySelector('[aria-current]'));
       return shown;
     },
 

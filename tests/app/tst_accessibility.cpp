@@ -1,11 +1,8 @@
-#include "AppContext.h"
 #include "BookmarkCommandIds.h"
 #include "BrowserView.h"
 #include "CommandBars.h"
 #include "CommandIds.h"
 #include "frmFind.h"
-#include "frmMain.h"
-#include "GuiTestMain.h"
 #include "InfoCommandIds.h"
 #include "LinkLabel.h"
 #include "PageAccessibility.h"
@@ -17,8 +14,10 @@
 #include "SearchCommandIds.h"
 #include "SettingsCommandIds.h"
 #include "SettingsModel.h"
-#include "ShownVerse.h"
-#include "StateWait.h"
+#include "support/GuiTestMain.h"
+#include "support/MainWindowFixture.h"
+#include "support/ShownVerse.h"
+#include "support/StateWait.h"
 #include "SuraTree.h"
 #include "SuraVerses.h"
 #include "xpFrame.h"
@@ -214,12 +213,8 @@ QWidget* newWindowBesides(const QList<QWidget*>& before) {
 // The program as a screen reader and a reader without a mouse meet it.  The
 // accessibility tree is read in this process through Qt's accessibility
 // layer, the tree the desktop's accessibility bridge puts on the bus.
-class TestAccessibility : public QObject {
+class TestAccessibility : public MainWindowFixture {
     Q_OBJECT
-
-    QTemporaryDir settingsDir_;
-    std::unique_ptr<AppContext> context_;
-    std::unique_ptr<frmMain> w_;
 
     // Runs the command as a reader does, and hands the window it opens to
     // `inspect`, modal or not; then presses Escape where the focus is.  Empty
@@ -270,24 +265,13 @@ class TestAccessibility : public QObject {
 
 private slots:
     void initTestCase() {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope,
-                           settingsDir_.path() + QStringLiteral("/system"));
-        context_ = std::make_unique<AppContext>();
-        context_->openExternal = [](const QString&) { return true; };
-        w_ = std::make_unique<frmMain>(*context_);
-        w_->show();
-        w_->Form_Load();
-        QVERIFY(w_->browser()->waitForLoad(StateWait::kLimitMs));
+        openWindow();
         // What a screen reader's arrival does: the engine starts building
         // the pages' accessibility trees.
         QAccessible::setActive(true);
     }
 
-    void cleanupTestCase() {
-        w_.reset();
-        context_.reset();
-    }
+    void cleanupTestCase() { closeWindow(); }
 
     void pageAccessibilityIsAllowedUnlessTheUserChose_data() {
         QTest::addColumn<bool>("userSet");

@@ -1,12 +1,11 @@
-#include "AppContext.h"
 #include "BrowserView.h"
-#include "frmMain.h"
-#include "GuiTestMain.h"
 #include "PageZoom.h"
 #include "QuranReader.h"
 #include "ReadingView.h"
 #include "ResScheme.h"
-#include "StateWait.h"
+#include "support/GuiTestMain.h"
+#include "support/MainWindowFixture.h"
+#include "support/StateWait.h"
 
 #include <QApplication>
 #include <QFile>
@@ -153,11 +152,8 @@ bool isInk(QRgb pixel) {
 // and right-aligned, its marks where the face puts them, nothing painted
 // over it, and the basmala above the suras that have one.  Measured on the
 // laid-out page and on pictures of it, not read from the style sheet.
-class TestArabicPage : public QObject {
+class TestArabicPage : public MainWindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<AppContext> context_;
-    std::unique_ptr<frmMain> w_;
 
     void show(int sura, const QString& order) {
         context_->settings().setOrderString(order);
@@ -206,14 +202,8 @@ class TestArabicPage : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        context_ = std::make_unique<AppContext>();
-        w_ = std::make_unique<frmMain>(*context_);
-        w_->resize(1000, 760);
-        w_->show();
-        w_->Form_Load();
-        QVERIFY(w_->browser()->waitForLoad(StateWait::kLimitMs));
-    }
+    void initTestCase() { openWindow(QSize(1000, 760)); }
+    void cleanupTestCase() { closeWindow(); }
 
     void cleanup() { w_->readingView().zoom()->setPercent(100); }
 

@@ -1,6 +1,6 @@
-#include "FakeComposerView.h"
 #include "LibraryFormat.h"
 #include "ResReader.h"
+#include "support/FakeComposerView.h"
 #include "SuraPageComposer.h"
 #include "SuraVerses.h"
 

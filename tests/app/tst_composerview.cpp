@@ -1,9 +1,9 @@
 #include "BrowserComposerView.h"
 #include "BrowserProfile.h"
 #include "BrowserView.h"
-#include "GuiTestMain.h"
 #include "PageScript.h"
-#include "StateWait.h"
+#include "support/GuiTestMain.h"
+#include "support/StateWait.h"
 #include "SuraPageComposer.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "AppContext.h"
-#include "FixtureLibrary.h"
-#include "FreshSettings.h"
+#include "support/FixtureLibrary.h"
+#include "support/FreshSettings.h"
 
 #include <QTest>
 

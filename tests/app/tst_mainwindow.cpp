@@ -2,13 +2,13 @@
 #include "frmAbout.h"
 #include "frmMain.h"
 #include "frmSplash.h"
-#include "GuiTestMain.h"
 #include "LinkLabel.h"
-#include "MainWindowFixture.h"
 #include "QuranReader.h"
 #include "RegSetting.h"
 #include "StartUp.h"
-#include "StateWait.h"
+#include "support/GuiTestMain.h"
+#include "support/MainWindowFixture.h"
+#include "support/StateWait.h"
 #include "xpFrame.h"
 
 #include <QAbstractButton>

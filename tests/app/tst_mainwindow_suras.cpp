@@ -1,15 +1,15 @@
 #include "CommandIds.h"
 #include "frmFind.h"
 #include "frmMain.h"
-#include "GuiTestMain.h"
-#include "MainWindowFixture.h"
 #include "QuranReader.h"
 #include "ReadingView.h"
 #include "RegSetting.h"
 #include "ResultItem.h"
 #include "SettingsModel.h"
-#include "ShownVerse.h"
-#include "StateWait.h"
+#include "support/GuiTestMain.h"
+#include "support/MainWindowFixture.h"
+#include "support/ShownVerse.h"
+#include "support/StateWait.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,13 +1,13 @@
 #include "BrowserView.h"
 #include "CommandIds.h"
 #include "frmMain.h"
-#include "GuiTestMain.h"
 #include "LibraryFormat.h"
-#include "MainWindowFixture.h"
 #include "PageScript.h"
 #include "QuranReader.h"
 #include "ReadingView.h"
-#include "StateWait.h"
+#include "support/GuiTestMain.h"
+#include "support/MainWindowFixture.h"
+#include "support/StateWait.h"
 #include "VerseContextMenu.h"
 
 #include <QApplication>

@@ -1,14 +1,12 @@
-#include "AppContext.h"
 #include "BrowserView.h"
-#include "FreshSettings.h"
-#include "frmMain.h"
-#include "GuiTestMain.h"
 #include "PageRecovery.h"
 #include "QuranReader.h"
 #include "ReadingView.h"
 #include "RestartBudget.h"
-#include "ShownVerse.h"
-#include "StateWait.h"
+#include "support/GuiTestMain.h"
+#include "support/MainWindowFixture.h"
+#include "support/ShownVerse.h"
+#include "support/StateWait.h"
 
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -22,12 +20,8 @@
 // The reading view's page when its renderer process ends mid-session (the
 // test kills it, as the system or a crash would): the page comes back as
 // it was, once, twice, and then no more if it keeps ending.
-class TestPageRecovery : public QObject {
+class TestPageRecovery : public MainWindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<FreshSettings> settings_;
-    std::unique_ptr<AppContext> context_;
-    std::unique_ptr<frmMain> w_;
 
     PageRecovery* recovery() { return w_->findChild<PageRecovery*>(); }
     QWebEnginePage* page() { return w_->browser()->page(); }
@@ -52,19 +46,10 @@ class TestPageRecovery : public QObject {
 
 private slots:
     void init() {
-        settings_ = std::make_unique<FreshSettings>();
-        context_ = std::make_unique<AppContext>();
-        w_ = std::make_unique<frmMain>(*context_);
-        w_->show();
-        w_->Form_Load();
-        QVERIFY(w_->browser()->waitForLoad());
+        openWindow();
         QVERIFY(recovery());
     }
-    void cleanup() {
-        w_.reset();
-        context_.reset();
-        settings_.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     // The same sura with the same verse at the top, the current verse kept
     // and marked, and a note in the status bar.

@@ -1,16 +1,14 @@
-#include "AppContext.h"
 #include "BrowserView.h"
-#include "FreshSettings.h"
 #include "frmInfo.h"
-#include "frmMain.h"
-#include "GuiTestMain.h"
 #include "PageZoom.h"
 #include "QuranReader.h"
 #include "ReadingView.h"
 #include "ResScheme.h"
-#include "ShownVerse.h"
 #include "StartUp.h"
-#include "StateWait.h"
+#include "support/GuiTestMain.h"
+#include "support/MainWindowFixture.h"
+#include "support/ShownVerse.h"
+#include "support/StateWait.h"
 #include "SuraTree.h"
 
 #include <QApplication>
@@ -29,23 +27,8 @@
 // The page zoom and "Continue where I left off" in the real main window and
 // information window, with the real engine.  Every test starts from a fresh
 // store and a new window.
-class TestReadingView : public QObject {
+class TestReadingView : public MainWindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<FreshSettings> settings_;
-    std::unique_ptr<AppContext> context_;
-    std::unique_ptr<frmMain> w_;
-
-    // A new run: a context and a main window, loaded as at start-up, over
-    // the settings stored so far.
-    void openWindow() {
-        w_.reset();
-        context_ = std::make_unique<AppContext>();
-        w_ = std::make_unique<frmMain>(*context_);
-        w_->show();
-        w_->Form_Load();
-        QVERIFY(w_->browser()->waitForLoad(StateWait::kLimitMs));
-    }
 
     void store(const SettingKey& key, const QString& text) {
         QVERIFY(context_->settings().save(key, text));
@@ -130,16 +113,9 @@ class TestReadingView : public QObject {
     }
 
 private slots:
-    void init() {
-        settings_ = std::make_unique<FreshSettings>();
-        openWindow();
-    }
+    void init() { openWindow(); }
 
-    void cleanup() {
-        w_.reset();
-        context_.reset();
-        settings_.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void zoomFromKeysAndWheel_data() {
         QTest::addColumn<QString>("storedZoom");
@@ -167,7 +143,7 @@ private slots:
         QFETCH(int, percent);
         if (storedZoom != QLatin1String("100")) {
             store(Setting::Zoom, storedZoom);
-            openWindow();
+            reopenWindow();
         }
         QCOMPARE(w_->readingView().zoom()->percent(), storedZoom.toInt());
         activate(w_.get());
@@ -203,7 +179,7 @@ private slots:
             act(pageWidget(w_->browser()), QStringLiteral("+"));
         QCOMPARE(stored(Setting::Zoom), QStringLiteral("150"));
 
-        openWindow();
+        reopenWindow();
         QCOMPARE(w_->readingView().zoom()->percent(), 150);
         WAIT_COMPARE(pageZoomOf(w_->browser()), 150); // the start page
         QVERIFY(w_->reader().showSura(1));
@@ -227,7 +203,7 @@ private slots:
     void damagedStoredZoomReadsAsNormal() {
         QFETCH(QString, storedZoom);
         store(Setting::Zoom, storedZoom);
-        openWindow();
+        reopenWindow();
         QCOMPARE(w_->readingView().zoom()->percent(), 100);
         QCOMPARE(w_->browser()->zoomFactor(), 1.0);
         QCOMPARE(pageZoomOf(w_->browser()), 100);
@@ -342,7 +318,7 @@ private slots:
         store(Setting::ContinueReading, option);
         store(Setting::LastSura, sura);
         store(Setting::LastVerse, verse);
-        openWindow();
+        reopenWindow();
         if (label.isEmpty()) {
             WAIT_VERIFY(onStartPage());
             QVERIFY(!labelAtTop());
@@ -409,7 +385,7 @@ private slots:
             return;
         // The next start opens where this one was closed.
         store(Setting::Zoom, QString::number(zoom));
-        openWindow();
+        reopenWindow();
         QCOMPARE(labelAtTop(), (VerseRef{2, verse}.label()));
     }
 };

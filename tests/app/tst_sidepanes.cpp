@@ -1,10 +1,10 @@
 #include "BrowserView.h"
 #include "frmMain.h"
-#include "GuiTestMain.h"
-#include "MainWindowFixture.h"
 #include "QuranReader.h"
 #include "SidePanes.h"
-#include "StateWait.h"
+#include "support/GuiTestMain.h"
+#include "support/MainWindowFixture.h"
+#include "support/StateWait.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,10 +1,9 @@
-#include "AppContext.h"
 #include "BrowserView.h"
-#include "frmMain.h"
-#include "GuiTestMain.h"
 #include "QuranReader.h"
 #include "ResScheme.h"
-#include "StateWait.h"
+#include "support/GuiTestMain.h"
+#include "support/MainWindowFixture.h"
+#include "support/StateWait.h"
 #include "SuraTree.h"
 #include "TextRange.h"
 
@@ -128,11 +127,8 @@ const char* const kLabelAfterSelection = R"(
 
 // The verse labels of the real page in the real engine: each label must read
 // as the foot of its own verse, never as the heading of the next one.
-class TestVerseLabels : public QObject {
+class TestVerseLabels : public MainWindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<AppContext> context_;
-    std::unique_ptr<frmMain> w_;
 
     // Shows the sura with the display order and waits for its pictures, which
     // take their room only once loaded.
@@ -180,13 +176,8 @@ class TestVerseLabels : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        context_ = std::make_unique<AppContext>();
-        w_ = std::make_unique<frmMain>(*context_);
-        w_->show();
-        w_->Form_Load();
-        QVERIFY(w_->browser()->waitForLoad(StateWait::kLimitMs));
-    }
+    void initTestCase() { openWindow(); }
+    void cleanupTestCase() { closeWindow(); }
 
     void labelIsNearerItsOwnVerse_data() {
         QTest::addColumn<int>("sura");

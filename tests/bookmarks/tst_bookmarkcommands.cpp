@@ -1,14 +1,13 @@
-#include "AppContext.h"
 #include "BookmarkCommandIds.h"
 #include "BookmarkCommands.h"
 #include "BookMarkStore.h"
 #include "BrowserView.h"
 #include "CommandBars.h"
 #include "frmBookMarks.h"
-#include "frmMain.h"
 #include "QuranReader.h"
 #include "RegSetting.h"
-#include "StoreFolders.h"
+#include "support/MainWindowFixture.h"
+#include "support/StoreFolders.h"
 #include "SuraTree.h"
 
 #include <QAction>
@@ -30,7 +29,7 @@ const QString App = QStringLiteral("Miravel");
 } // namespace
 
 // The bookmark commands in the real main window with the real engine.
-class tst_BookmarkCommands : public QObject {
+class tst_BookmarkCommands : public MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -53,7 +52,6 @@ private slots:
     void exportWritesTheChosenFile();
 
 private:
-    void openWindow();
     void invoke(int id) {
         w_->commandBars()->ActiveMenuBar()->FindControl(id)->action()->trigger();
     }
@@ -75,8 +73,6 @@ private:
     QStringList questions_;
 
     std::unique_ptr<StoreFolders> folders_;
-    std::unique_ptr<AppContext> context_;
-    std::unique_ptr<frmMain> w_;
 };
 
 void tst_BookmarkCommands::storeBookmarks(const QByteArray& listAndNames) {
@@ -108,18 +104,8 @@ void tst_BookmarkCommands::init() {
 }
 
 void tst_BookmarkCommands::cleanup() {
-    w_.reset();
-    context_.reset();
+    closeWindow();
     folders_.reset();
-}
-
-void tst_BookmarkCommands::openWindow() {
-    context_ = std::make_unique<AppContext>();
-    context_->openExternal = [](const QString&) { return true; };
-    w_ = std::make_unique<frmMain>(*context_);
-    w_->show();
-    w_->Form_Load();
-    QVERIFY(w_->browser()->waitForLoad());
 }
 
 QStringList tst_BookmarkCommands::popupEntries() const {
@@ -144,12 +130,12 @@ void tst_BookmarkCommands::startUpListsTheStoredBookmarks() {
     QVERIFY(RegSetting::SaveValue(App, "BookMarks", "BookMarks", "3;1"));
     QVERIFY(RegSetting::SaveValue(App, "BookMarks\\1", "Name", "1:7  one"));
     QVERIFY(RegSetting::SaveValue(App, "BookMarks\\3", "Name", "2:255  three"));
-    openWindow();
+    reopenWindow();
     QCOMPARE(popupEntries().mid(2), QStringList({"2103 2:255  three", "2101 1:7  one"}));
 }
 
 void tst_BookmarkCommands::addAndDeleteShareOneDialog() {
-    openWindow();
+    reopenWindow();
     invoke(210);
     frmBookMarks* dialog = commands()->dialog();
     QVERIFY(dialog && dialog->isVisible() && !dialog->isModal());
@@ -205,7 +191,7 @@ void tst_BookmarkCommands::entryGoesToItsVerse() {
     QFETCH(QString, selected);
     QVERIFY(RegSetting::SaveValue(App, "BookMarks", "BookMarks", "4"));
     QVERIFY(RegSetting::SaveValue(App, "BookMarks\\4", "Name", name));
-    openWindow();
+    reopenWindow();
     const QString before = w_->browser()->bodyInnerHtml();
     invoke(2104);
     QCOMPARE(selection(), selected);
@@ -214,7 +200,7 @@ void tst_BookmarkCommands::entryGoesToItsVerse() {
 }
 
 void tst_BookmarkCommands::goToVerseSelectsTheLabel() {
-    openWindow();
+    reopenWindow();
     // The add dialog is open without waiting; the command takes it, modally.
     invoke(210);
     const QPointer<frmBookMarks> open = commands()->dialog();
@@ -238,7 +224,7 @@ void tst_BookmarkCommands::goToVerseSelectsTheLabel() {
 void tst_BookmarkCommands::importReplacesTheBookmarksAndTheMenu() {
     QVERIFY(RegSetting::SaveValue(App, "BookMarks", "BookMarks", "1"));
     QVERIFY(RegSetting::SaveValue(App, "BookMarks\\1", "Name", "1:1  old"));
-    openWindow();
+    reopenWindow();
     const QString file = folders_->root() + "/set.fav";
     QFile out(file);
     QVERIFY(out.open(QIODevice::WriteOnly));
@@ -265,7 +251,7 @@ void tst_BookmarkCommands::importReplacesTheBookmarksAndTheMenu() {
 
 void tst_BookmarkCommands::importAsksBeforeReplacing() {
     storeBookmarks("3=2:25;1=2:250");
-    openWindow();
+    reopenWindow();
     // A file holding only an empty list would erase them all.
     const QString file = writeFile("empty.fav", "Miravel favourites 1\n[BookMarks]\nBookMarks=\n");
     commands()->chooseImportFile = [&] { return file; };
@@ -296,7 +282,7 @@ void tst_BookmarkCommands::importAsksBeforeReplacing() {
 
 void tst_BookmarkCommands::openDeleteDialogFollowsAnImport() {
     storeBookmarks("3=2:25;1=2:250");
-    openWindow();
+    reopenWindow();
     recordMessages();
     invoke(211);
     frmBookMarks* dialog = commands()->dialog();
@@ -332,7 +318,7 @@ void tst_BookmarkCommands::openDeleteDialogFollowsAnImport() {
 
 void tst_BookmarkCommands::refusedFilesAreTold() {
     storeBookmarks("1=1:1");
-    openWindow();
+    reopenWindow();
     recordMessages();
     const QByteArray before = StoreFolders::contentOf(folders_->userFile());
     const QString fifo = folders_->root() + "/pipe.fav";
@@ -367,7 +353,7 @@ void tst_BookmarkCommands::largestFileImportsAndTheWindowAnswers() {
     }
     const QByteArray content = "Miravel favourites 1\n[BookMarks]\nBookMarks=" + list + "\n" + keys;
     QVERIFY(content.size() <= 1024 * 1024);
-    openWindow();
+    reopenWindow();
     recordMessages();
     commands()->chooseImportFile = [&] { return writeFile("large.fav", content); };
     invoke(249);
@@ -387,7 +373,7 @@ void tst_BookmarkCommands::largestFileImportsAndTheWindowAnswers() {
 
 void tst_BookmarkCommands::menuShowsAnotherCopysChanges() {
     storeBookmarks("1=1:1");
-    openWindow();
+    reopenWindow();
     // Another copy of the program adds a bookmark; the popup shows it as it opens.
     Settings otherSettings(App);
     BookMarkStore other([](int) { return std::optional<QString>("other"); }, otherSettings);
@@ -406,7 +392,7 @@ void tst_BookmarkCommands::menuShowsAnotherCopysChanges() {
 void tst_BookmarkCommands::exportWritesTheChosenFile() {
     QVERIFY(RegSetting::SaveValue(App, "BookMarks", "BookMarks", "1"));
     QVERIFY(RegSetting::SaveValue(App, "BookMarks\\1", "Name", "1:1  kept"));
-    openWindow();
+    reopenWindow();
     const QString file = folders_->root() + "/out.fav";
     commands()->chooseExportFile = [&] { return file; };
     invoke(250);

@@ -4,7 +4,7 @@
 #include "LibraryVerses.h"
 #include "RegSetting.h"
 #include "Settings.h"
-#include "StoreFolders.h"
+#include "support/StoreFolders.h"
 
 #include <QComboBox>
 #include <QLabel>

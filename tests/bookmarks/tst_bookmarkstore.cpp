@@ -2,7 +2,7 @@
 #include "CommandBars.h"
 #include "RegSetting.h"
 #include "Settings.h"
-#include "StoreFolders.h"
+#include "support/StoreFolders.h"
 #include "VerseMark.h"
 
 #include <QAction>

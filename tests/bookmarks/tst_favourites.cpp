@@ -2,7 +2,7 @@
 #include "FavouritesFile.h"
 #include "RegSetting.h"
 #include "Settings.h"
-#include "StoreFolders.h"
+#include "support/StoreFolders.h"
 
 #include <QtTest>
 

@@ -4,7 +4,7 @@
 #include "PageZoom.h"
 #include "ResAddress.h"
 #include "ResScheme.h"
-#include "StateWait.h"
+#include "support/StateWait.h"
 
 #include <QApplication>
 #include <QBuffer>

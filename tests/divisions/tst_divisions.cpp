@@ -1,4 +1,3 @@
-#include "app/FreshSettings.h"
 #include "AppContext.h"
 #include "BrowserView.h"
 #include "CommandBars.h"
@@ -7,14 +6,15 @@
 #include "DivisionTable.h"
 #include "frmGoToPage.h"
 #include "frmMain.h"
-#include "GuiTestMain.h"
 #include "InstallDivisions.h"
 #include "MainCommands.h"
 #include "QuranReader.h"
 #include "ReadingView.h"
 #include "SidePanes.h"
-#include "StateWait.h"
 #include "SubsystemHost.h"
+#include "support/GuiTestMain.h"
+#include "support/MainWindowFixture.h"
+#include "support/StateWait.h"
 #include "SuraPage.h"
 #include "SuraTree.h"
 #include "TopVerseWatch.h"
@@ -57,17 +57,11 @@ QString label(const std::optional<VerseRef>& verse) {
 
 // The divisions in the real main window with the real engine: the go-to
 // entries and keys, the status panel, and the marks on the sura page.
-class TestDivisions : public QObject {
+class TestDivisions : public MainWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<FreshSettings> settings_;
-    std::unique_ptr<AppContext> context_;
-    std::unique_ptr<frmMain> w_;
     const DivisionTable* table_ = DivisionTable::shared();
 
-    CommandBarControl* menuItem(int id) {
-        return w_->commandBars()->ActiveMenuBar()->FindControl(id);
-    }
     void choose(int id) { w_->CBar_CommandInvoked(menuItem(id)); }
 
     QString current() {
@@ -97,18 +91,9 @@ class TestDivisions : public QObject {
 private slots:
     void init() {
         QVERIFY(table_);
-        settings_ = std::make_unique<FreshSettings>();
-        context_ = std::make_unique<AppContext>();
-        w_ = std::make_unique<frmMain>(*context_);
-        w_->show();
-        w_->Form_Load();
-        QVERIFY(w_->browser()->waitForLoad());
+        openWindow();
     }
-    void cleanup() {
-        w_.reset();
-        context_.reset();
-        settings_.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     // A part entry makes the part's first verse current at the top of the
     // view; the panel names what the data says of the verse at the top.

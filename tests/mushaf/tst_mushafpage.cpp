@@ -2,13 +2,13 @@
 #include "ArabicScripts.h"
 #include "BrowserView.h"
 #include "CommandBars.h"
-#include "FreshSettings.h"
 #include "frmLangSettings.h"
 #include "frmMain.h"
-#include "GuiTestMain.h"
 #include "MushafCommandIds.h"
 #include "QuranReader.h"
 #include "ReadingView.h"
+#include "support/GuiTestMain.h"
+#include "support/MainWindowFixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -97,12 +97,8 @@ const char* const kMarksOpeningALine = R"(
 // order, each verse's ornament numbered, no pause mark opening a line at
 // any width or zoom, the same size and alignment in either place, and a
 // change of script shown at once at the same verse.
-class TestMushafPage : public QObject {
+class TestMushafPage : public MainWindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<FreshSettings> settings_;
-    std::unique_ptr<AppContext> context_;
-    std::unique_ptr<frmMain> w_;
 
     void open(const QString& script, const QString& order) {
         QVERIFY(context_->settings().save(Setting::ArabicScript, script));
@@ -123,21 +119,9 @@ class TestMushafPage : public QObject {
     }
 
 private slots:
-    void init() {
-        settings_ = std::make_unique<FreshSettings>();
-        context_ = std::make_unique<AppContext>();
-        w_ = std::make_unique<frmMain>(*context_);
-        w_->resize(1280, 900);
-        w_->show();
-        w_->Form_Load();
-        QVERIFY(w_->browser()->waitForLoad());
-    }
+    void init() { openWindow(QSize(1280, 900)); }
 
-    void cleanup() {
-        w_.reset();
-        context_.reset();
-        settings_.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void everyVerseAsTheSourceHasIt_data() {
         QTest::addColumn<QString>("script");

@@ -1,10 +1,10 @@
 #include "BrowserView.h"
 #include "frmMain.h"
-#include "GuiTestMain.h"
-#include "MainWindowFixture.h"
 #include "QuranReader.h"
 #include "ReadingView.h"
-#include "StateWait.h"
+#include "support/GuiTestMain.h"
+#include "support/MainWindowFixture.h"
+#include "support/StateWait.h"
 #include "SuraPage.h"
 #include "TextScript.h"
 
@@ -26,6 +26,14 @@ class TestSuraPage : public MainWindowFixture {
             .toList()
             .value(1)
             .toDouble();
+    }
+
+    // How many texts of the current verse a screen reader is told.
+    int describedTexts() {
+        return ask(QStringLiteral("document.querySelector('[aria-current]')"
+                                  ".getAttribute('aria-describedby').split(' ').length"))
+            .value_or(QVariant(-1))
+            .toInt();
     }
 
     QString pageText() {
@@ -65,6 +73,7 @@ private slots:
     // and its room stays, so nothing below it moves; shown again, the page
     // is as it was, to the character.
     void hiddenTextLeavesThePageButNotItsRoom() {
+        setOrder(QStringLiteral("1/2/3"));
         QVERIFY(w_->reader().goToVerse(2, 255));
         const VerseRef verse{2, 255};
         const QString bodyBefore = body();
@@ -81,6 +90,7 @@ private slots:
         QCOMPARE(page().verseTexts(verse)->at(1).trimmed(), translation);
         QVERIFY(!pageText().contains(arabic.left(30)));
         QCOMPARE(labelTop(VerseRef{2, 256}), nextTop);
+        QCOMPARE(describedTexts(), 2); // a screen reader is not told of it
         w_->readingView().setCurrentVerse(verse);
         QVERIFY(w_->readingView().copyCurrentVerse());
         const QString copied = QGuiApplication::clipboard()->text();
@@ -90,13 +100,13 @@ private slots:
         QVERIFY(page().showText(verse, 0));
         QVERIFY(!page().showText(verse, 0));
         QCOMPARE(page().verseTexts(verse)->at(0).trimmed(), arabic);
-        w_->readingView().setCurrentVerse(std::nullopt);
-        // The current verse's mark comes and goes with attributes of its own.
-        WAIT_COMPARE(body(), bodyBefore);
+        QCOMPARE(describedTexts(), 3);
+        QCOMPARE(body(), bodyBefore);
     }
 
     void showAllPutsEveryTextBack() {
-        QVERIFY(w_->reader().goToVerse(1, 1));
+        setOrder(QStringLiteral("1/2/3"));
+        QVERIFY(w_->reader().goToVerse(1, 2));
         const QString bodyBefore = body();
         QVERIFY(page().hideText(VerseRef{1, 2}, 0));
         QVERIFY(page().hideText(VerseRef{1, 2}, 2));
@@ -104,8 +114,7 @@ private slots:
         QVERIFY(!page().hideText(VerseRef{1, 5}, 3)); // no fourth library
         QCOMPARE(page().showAllTexts(), 3);
         QCOMPARE(page().showAllTexts(), 0);
-        w_->readingView().setCurrentVerse(std::nullopt);
-        WAIT_COMPARE(body(), bodyBefore);
+        QCOMPARE(body(), bodyBefore);
     }
 
     // The verse under a verse's label is that verse, whatever its place on

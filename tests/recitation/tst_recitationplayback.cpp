@@ -1,9 +1,7 @@
 #include "AppContext.h"
 #include "BrowserView.h"
-#include "FreshSettings.h"
 #include "frmMain.h"
 #include "frmRecitation.h"
-#include "GuiTestMain.h"
 #include "MediaAudioPlayer.h"
 #include "PageZoom.h"
 #include "QuranReader.h"
@@ -12,6 +10,8 @@
 #include "RecitationCommands.h"
 #include "RecitationFixture.h"
 #include "RecitationFolders.h"
+#include "support/GuiTestMain.h"
+#include "support/MainWindowFixture.h"
 #include "VerseContextMenu.h"
 
 #include <QAction>
@@ -63,30 +63,27 @@ QString stepText(const QList<QVariant>& call) {
 // heard in which order and how long, a damaged and a missing file skipped,
 // pause as a verse ends, and in the main window the page following the
 // verse, pause and stop, and the way to the settings when nothing plays.
-class TestRecitationPlayback : public QObject {
+class TestRecitationPlayback : public MainWindowFixture {
     Q_OBJECT
 
     RecitationFixture folder_;
-    std::unique_ptr<FreshSettings> settings_;
-    std::unique_ptr<AppContext> context_;
-    std::unique_ptr<frmMain> w_;
+    RecitationOptions options_;
+    QString chosenFolder_;
 
     RecitationCommands* commands() { return w_->findChild<RecitationCommands*>(); }
 
     // With the recitation folder `path` (the sox folder when not given;
     // none chosen when empty).
     void openWindow(const RecitationOptions& options, const QString& path = QStringLiteral("*")) {
-        w_.reset();
-        settings_ = std::make_unique<FreshSettings>();
-        context_ = std::make_unique<AppContext>();
-        const QString folder = path == QStringLiteral("*") ? folder_.path() : path;
-        if (!folder.isEmpty())
-            RecitationFolders::store(context_->settings(), {{QStringLiteral("Tones"), folder}}, 1);
-        options.store(context_->settings());
-        w_ = std::make_unique<frmMain>(*context_);
-        w_->show();
-        w_->Form_Load();
-        QVERIFY(w_->browser()->waitForLoad());
+        options_ = options;
+        chosenFolder_ = path == QStringLiteral("*") ? folder_.path() : path;
+        MainWindowFixture::openWindow();
+    }
+    void prepareContext(AppContext& context) override {
+        if (!chosenFolder_.isEmpty())
+            RecitationFolders::store(context.settings(), {{QStringLiteral("Tones"), chosenFolder_}},
+                                     1);
+        options_.store(context.settings());
     }
 
     int scrollY() {
@@ -102,7 +99,7 @@ private slots:
             QSKIP(qPrintable(folder_.error()));
     }
 
-    void cleanup() { w_.reset(); }
+    void cleanup() { closeWindow(); }
 
     // A range across two suras: the basmala before sura 2, the damaged
     // 2:3 and the missing 2:4 skipped with notes, each file heard about as

@@ -1,9 +1,9 @@
 #include "AudioFileCheck.h"
-#include "FreshSettings.h"
 #include "RecitationFolder.h"
 #include "RecitationFolders.h"
 #include "RecitationSequence.h"
 #include "Settings.h"
+#include "support/FreshSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>

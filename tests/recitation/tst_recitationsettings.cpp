@@ -1,7 +1,7 @@
-#include "FreshSettings.h"
 #include "frmRecitation.h"
 #include "RecitationFolders.h"
 #include "Settings.h"
+#include "support/FreshSettings.h"
 
 #include <QCheckBox>
 #include <QDir>

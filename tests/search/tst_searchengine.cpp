@@ -1,6 +1,5 @@
 #include "AppSettings.h"
 #include "ArabicFolding.h"
-#include "FixtureLibrary.h"
 #include "FoundVerses.h"
 #include "LibraryFormat.h"
 #include "ResReader.h"
@@ -8,6 +7,7 @@
 #include "ResultList.h"
 #include "ResultMarkup.h"
 #include "SearchEngine.h"
+#include "support/FixtureLibrary.h"
 #include "TransliterationFolding.h"
 
 #include <QFile>

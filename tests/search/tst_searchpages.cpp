@@ -4,7 +4,6 @@
 #include "frmFind.h"
 #include "frmInfo.h"
 #include "GuiStrings.h"
-#include "GuiTestMain.h"
 #include "InfoCommandIds.h"
 #include "InstallSearch.h"
 #include "QuranReader.h"
@@ -18,6 +17,7 @@
 #include "ShowInfo.h"
 #include "SidePanes.h"
 #include "SubsystemHost.h"
+#include "support/GuiTestMain.h"
 #include "SuraTree.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "frmLangSettings.h"
 #include "OleColor.h"
 #include "RegSetting.h"
-#include "StoreFolders.h"
+#include "support/StoreFolders.h"
 #include "ucGradContainer.h"
 
 #include <QApplication>

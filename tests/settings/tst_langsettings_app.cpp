@@ -4,10 +4,11 @@
 #include "CommandIds.h"
 #include "frmLangSettings.h"
 #include "frmMain.h"
-#include "GuiTestMain.h"
 #include "QuranReader.h"
 #include "ResScheme.h"
 #include "SettingsCommandIds.h"
+#include "support/GuiTestMain.h"
+#include "support/MainWindowFixture.h"
 #include "SuraTree.h"
 
 #include <QApplication>
@@ -22,11 +23,8 @@
 
 // The settings window opened from the real main window, with the real engine:
 // what OK does to the page and to the toolbar toggles.
-class TestLangSettingsApp : public QObject {
+class TestLangSettingsApp : public MainWindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<AppContext> context_;
-    std::unique_ptr<frmMain> w_;
 
     // The first verse of the page: its first library's text, then the next one's
     // (an Arabic paragraph carries its language and direction too).
@@ -63,13 +61,8 @@ class TestLangSettingsApp : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        context_ = std::make_unique<AppContext>();
-        w_ = std::make_unique<frmMain>(*context_);
-        w_->show();
-        w_->Form_Load();
-        QVERIFY(w_->browser()->waitForLoad());
-    }
+    void initTestCase() { openWindow(); }
+    void cleanupTestCase() { closeWindow(); }
 
     void okRecomposesTheOpenSuraTranslationFirst() {
         w_->tree()->selectNode(w_->tree()->node(3));

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "RegSetting.h"
-#include "StoreFolders.h"
+#include "support/StoreFolders.h"
 
 namespace {
 const QString App = QStringLiteral("Miravel");

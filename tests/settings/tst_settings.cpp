@@ -1,6 +1,6 @@
 #include "ArabicScripts.h"
 #include "Settings.h"
-#include "StoreFolders.h"
+#include "support/StoreFolders.h"
 
 #include <QSignalSpy>
 #include <QtTest>

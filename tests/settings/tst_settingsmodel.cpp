@@ -10,7 +10,7 @@
 #include "RegSetting.h"
 #include "Settings.h"
 #include "SettingsModel.h"
-#include "StoreFolders.h"
+#include "support/StoreFolders.h"
 #include "UniCode.h"
 
 namespace {

@@ -1,16 +1,14 @@
-#include "app/FreshSettings.h"
-#include "AppContext.h"
 #include "BrowserView.h"
 #include "ChapterInfoPage.h"
 #include "CommandBars.h"
 #include "DivisionCommandIds.h"
 #include "frmInfo.h"
 #include "frmLangSettings.h"
-#include "frmMain.h"
-#include "GuiTestMain.h"
 #include "QuranReader.h"
 #include "ReadingTheme.h"
 #include "ResultMarkup.h"
+#include "support/GuiTestMain.h"
+#include "support/MainWindowFixture.h"
 #include "ThemeCommandIds.h"
 
 #include <QComboBox>
@@ -135,25 +133,11 @@ QStringList shortOfContrast(BrowserView* view, int* measured) {
 } // namespace
 
 // The reading themes on the real pages with the real engine.
-class TestThemes : public QObject {
+class TestThemes : public MainWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<FreshSettings> settings_;
-    std::unique_ptr<AppContext> context_;
-    std::unique_ptr<frmMain> w_;
+    static constexpr QSize kWindow{1100, 780};
 
-    void openWindow() {
-        w_.reset();
-        context_ = std::make_unique<AppContext>();
-        w_ = std::make_unique<frmMain>(*context_);
-        w_->resize(1100, 780);
-        w_->show();
-        w_->Form_Load();
-        QVERIFY(w_->browser()->waitForLoad());
-    }
-    CommandBarControl* menuItem(int id) {
-        return w_->commandBars()->ActiveMenuBar()->FindControl(id);
-    }
     void choose(int id) { w_->CBar_CommandInvoked(menuItem(id)); }
     QString pageTheme(BrowserView* view) {
         const auto answer = view->runScript(
@@ -162,15 +146,8 @@ class TestThemes : public QObject {
     }
 
 private slots:
-    void init() {
-        settings_ = std::make_unique<FreshSettings>();
-        openWindow();
-    }
-    void cleanup() {
-        w_.reset();
-        context_.reset();
-        settings_.reset();
-    }
+    void init() { openWindow(kWindow); }
+    void cleanup() { closeWindow(); }
 
     void everyPageKeepsItsTextAt7To1_data() {
         QTest::addColumn<QString>("theme");
@@ -231,7 +208,7 @@ private slots:
         QVERIFY(menuItem(ThemeCommandId::Night)->Checked());
         QVERIFY(!menuItem(ThemeCommandId::Day)->Checked());
         QTRY_COMPARE(pageTheme(w_->browser()), QStringLiteral("Night"));
-        openWindow();
+        reopenWindow(kWindow);
         QCOMPARE(context_->settings().text(Setting::Theme), QStringLiteral("Night"));
         QVERIFY(menuItem(ThemeCommandId::Night)->Checked());
         QTRY_COMPARE(pageTheme(w_->browser()), QStringLiteral("Night"));

@@ -2,14 +2,14 @@
 #include "BrowserView.h"
 #include "CommandBars.h"
 #include "CommandIds.h"
-#include "FreshSettings.h"
 #include "frmAddTranslation.h"
 #include "frmFind.h"
 #include "frmInfo.h"
 #include "frmMain.h"
-#include "GuiTestMain.h"
 #include "QuranReader.h"
 #include "ShowInfo.h"
+#include "support/GuiTestMain.h"
+#include "support/MainWindowFixture.h"
 #include "TranslationCommands.h"
 #include "TranslationsCommandIds.h"
 
@@ -28,24 +28,14 @@
 // "Add translation..." and "Remove translation..." in the real main window:
 // the page shows the added translation at once, in the place chosen, and the
 // built-in one again when it is removed; a refused file leaves the page.
-class TestTranslationCommands : public QObject {
+class TestTranslationCommands : public MainWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<FreshSettings> settings_;
     std::unique_ptr<QTemporaryDir> data_;
-    std::unique_ptr<AppContext> context_;
-    std::unique_ptr<frmMain> w_;
     QTemporaryDir sources_;
     QStringList failures_;
 
     QString body() { return w_->browser()->bodyInnerHtml(); }
-
-    CommandBarControl* menuItem(int id) {
-        return w_->commandBars()->ActiveMenuBar()->FindControl(id);
-    }
-    CommandBarControl* button(int id) {
-        return w_->standardBar()->Controls()->Find(ControlKind::Button, id);
-    }
 
     // The built-in translation's source in the `sura|verse|text` layout,
     // with verse 1:1 made recognisable.
@@ -80,24 +70,17 @@ class TestTranslationCommands : public QObject {
 
 private slots:
     void init() {
-        settings_ = std::make_unique<FreshSettings>();
         data_ = std::make_unique<QTemporaryDir>();
         qputenv("XDG_DATA_HOME", data_->path().toUtf8());
         failures_.clear();
-        context_ = std::make_unique<AppContext>();
-        w_ = std::make_unique<frmMain>(*context_);
-        w_->show();
-        w_->Form_Load();
-        QVERIFY(w_->browser()->waitForLoad());
+        openWindow();
         QVERIFY(commands());
         QVERIFY(w_->reader().showSura(1));
     }
 
     void cleanup() {
-        w_.reset();
-        context_.reset();
+        closeWindow();
         data_.reset();
-        settings_.reset();
     }
 
     void addedShowsAtOnceAndRemovalReturns_data() {

@@ -3,14 +3,15 @@
 #include "AppContext.h"
 #include "BrowserView.h"
 #include "CommandBars.h"
-#include "FreshSettings.h"
 #include "frmMain.h"
 #include "SettingsModel.h"
-#include "StateWait.h"
+#include "support/FreshSettings.h"
+#include "support/StateWait.h"
 #include "SuraTree.h"
 
 #include <QObject>
 #include <QRegularExpression>
+#include <QSize>
 #include <QStringList>
 #include <QTest>
 #include <QVariant>
@@ -20,7 +21,8 @@
 
 // The real main window with the real engine, as a reader meets it: every
 // test starts from a fresh store, a default context and a new window (the
-// test classes call openWindow from init, closeWindow from cleanup).  Links
+// test classes call openWindow from init or initTestCase, closeWindow from
+// cleanup).  Links
 // and help addresses handed to the desktop are kept in `opened_` instead;
 // `shellOpens_` and `openerInstalled_` say how the desktop answers.
 class MainWindowFixture : public QObject {
@@ -32,21 +34,19 @@ protected:
     bool shellOpens_ = true;
     bool openerInstalled_ = true;
 
-    void openWindow() {
+    // A fresh store and a new window, loaded as at start-up; `size` is the
+    // window's outer size where the test needs one.
+    void openWindow(QSize size = {}) {
+        closeWindow();
         settings_ = std::make_unique<FreshSettings>();
-        context_ = std::make_unique<AppContext>();
-        opened_.clear();
-        shellOpens_ = true;
-        openerInstalled_ = true;
-        context_->openExternal = [this](const QString& address) {
-            opened_.append(address);
-            return shellOpens_;
-        };
-        context_->shellOpenerInstalled = [this] { return openerInstalled_; };
-        w_ = std::make_unique<frmMain>(*context_);
-        w_->show();
-        w_->Form_Load();
-        QVERIFY(w_->browser()->waitForLoad(StateWait::kLimitMs));
+        startWindow(size);
+    }
+
+    // A new run over the settings stored so far: a new context and window.
+    void reopenWindow(QSize size = {}) {
+        w_.reset();
+        context_.reset();
+        startWindow(size);
     }
 
     void closeWindow() {
@@ -54,6 +54,10 @@ protected:
         context_.reset();
         settings_.reset();
     }
+
+    // Called before the window is made, so that a test can give the context
+    // its own services (a recitation player, a clock ...).
+    virtual void prepareContext(AppContext&) {}
 
     const AppSettings& values() const { return context_->settings().values(); }
     void setOrder(const QString& order) { context_->settings().setOrderString(order); }
@@ -98,4 +102,24 @@ protected:
     }
 
     void clickNode(int index) { w_->lst_NodeClick(w_->tree()->node(index)); }
+
+private:
+    void startWindow(QSize size) {
+        context_ = std::make_unique<AppContext>();
+        opened_.clear();
+        shellOpens_ = true;
+        openerInstalled_ = true;
+        context_->openExternal = [this](const QString& address) {
+            opened_.append(address);
+            return shellOpens_;
+        };
+        context_->shellOpenerInstalled = [this] { return openerInstalled_; };
+        prepareContext(*context_);
+        w_ = std::make_unique<frmMain>(*context_);
+        if (size.isValid())
+            w_->resize(size);
+        w_->show();
+        w_->Form_Load();
+        QVERIFY(w_->browser()->waitForLoad(StateWait::kLimitMs));
+    }
 };

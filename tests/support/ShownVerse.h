@@ -2,7 +2,7 @@
 
 #include "BrowserView.h"
 #include "PageScript.h"
-#include "StateWait.h"
+#include "support/StateWait.h"
 
 #include <QColor>
 #include <QImage>
