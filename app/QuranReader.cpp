@@ -142,6 +142,10 @@ bool QuranReader::goToVerse(int sura, int verse) {
     // below the room that parts it from the verse before.
     page_->scrollToTop(VerseRef{sura, verse});
     emit verseShown(sura, verse);
+    // Composing gave the tree the focus; a reader who went to a verse reads
+    // on from it, so the verse keys and "Copy verse" act on the page at once.
+    // (In a window not active, the page has the focus once it is.)
+    view_->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

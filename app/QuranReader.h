@@ -51,7 +51,7 @@ public:
     // Composes the sura and selects the label "sura : verse", searched from
     // the top and matched whole, so that verse 25 never lands on 250; the
     // page scrolls so that the verse starts near the top of the view.  True
-    // when the label was found and selected.
+    // when the label was found and selected; the page then has the focus.
     bool goToVerse(int sura, int verse);
 
     // Composes the sura and scrolls its page so that the verse starts at the
