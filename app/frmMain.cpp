@@ -17,6 +17,7 @@
 #include "MainCommands.h"
 #include "PageRecovery.h"
 #include "QuranReader.h"
+#include "ReadingCommands.h"
 #include "ReadingView.h"
 #include "SettingsDialog.h"
 #include "SettingsModel.h"
@@ -180,6 +181,7 @@ void frmMain::registerCommands() {
     installDivisions(host);
     installThemes(host);
     installMushaf(host);
+    installReadingCommands(host);
 }
 
 void frmMain::Form_Load() {

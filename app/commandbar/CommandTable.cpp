@@ -189,8 +189,13 @@ void CommandTable::applyShortcuts(CommandBars* bars) const {
         if (row.shortcut.isEmpty())
             continue;
         if (row.menuParent >= 0) {
-            if (CommandBarControl* control = bars->ActiveMenuBar()->FindControl(row.id))
+            if (CommandBarControl* control = bars->ActiveMenuBar()->FindControl(row.id)) {
+                // Held to its menu, the item's key never competes with the
+                // page's own (two owners of one key would both stay silent).
+                if (row.shortcutOfThePage)
+                    control->action()->setShortcutContext(Qt::WidgetShortcut);
                 control->action()->setShortcut(row.shortcut);
+            }
             continue;
         }
         for (int number = 1; number <= bars->BarCount(); ++number) {

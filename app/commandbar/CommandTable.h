@@ -46,6 +46,9 @@ struct CommandRow {
     int toolbarStyle = 0;
     // A button that shows an on/off state (checkable even while off).
     bool toggle = false;
+    // The shortcut is a key of the page, which the page handles while it has
+    // the keyboard: the menu shows it, and chosen there, the item acts.
+    bool shortcutOfThePage = false;
     // The name of its picture in the desktop's icon theme; the bundled
     // picture ":/ui/icon-<id>.png" stands in where the theme has none.
     QString icon;
