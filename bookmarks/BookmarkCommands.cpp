@@ -4,6 +4,7 @@
 #include "BookmarksLog.h"
 #include "BrowserView.h"
 #include "QuranReader.h"
+#include "ReaderDocuments.h"
 #include "VerseMark.h"
 
 #include <QDir>
@@ -109,6 +110,7 @@ void BookmarkCommands::goToEntry(const QString& caption) {
 
 QString BookmarkCommands::chooseFile(bool forSaving) const {
     QFileDialog chooser(mainWindow_);
+    chooser.setDirectory(readerDocumentsFolder());
     chooser.setNameFilter(kFavouritesFilter);
     if (forSaving) {
         chooser.setAcceptMode(QFileDialog::AcceptSave);

@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "frmAddTranslation.h"
 #include "QuranReader.h"
+#include "ReaderDocuments.h"
 #include "SettingsModel.h"
 
 #include <QComboBox>
@@ -21,7 +22,7 @@ TranslationCommands::TranslationCommands(AppContext& context, QuranReader& reade
     : QObject(mainWindow), context_(context), reader_(reader), mainWindow_(mainWindow) {
     chooseFile = [this] {
         return QFileDialog::getOpenFileName(
-            mainWindow_, QStringLiteral("Add translation"), QString(),
+            mainWindow_, QStringLiteral("Add translation"), readerDocumentsFolder(),
             QStringLiteral("Verse files (*.txt *.tsv);;All files (*)"));
     };
     askDetails =

@@ -13,9 +13,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -50,6 +52,8 @@ private slots:
     void largestFileImportsAndTheWindowAnswers();
     void menuShowsAnotherCopysChanges();
     void exportWritesTheChosenFile();
+    void favouritesDialogsOpenInTheDocumentsFolder_data();
+    void favouritesDialogsOpenInTheDocumentsFolder();
 
 private:
     void invoke(int id) {
@@ -402,4 +406,42 @@ void tst_BookmarkCommands::exportWritesTheChosenFile() {
 }
 
 QTEST_MAIN(tst_BookmarkCommands)
+void tst_BookmarkCommands::favouritesDialogsOpenInTheDocumentsFolder_data() {
+    QTest::addColumn<bool>("saving");
+    QTest::addColumn<bool>("documentsExist");
+    QTest::newRow("import") << false << true;
+    QTest::newRow("export") << true << true;
+    QTest::newRow("import, no documents folder") << false << false;
+}
+
+// The favourites dialogs open in the reader's documents folder (the home
+// folder where there is none), never in the program's own folder.
+void tst_BookmarkCommands::favouritesDialogsOpenInTheDocumentsFolder() {
+    QFETCH(bool, saving);
+    QFETCH(bool, documentsExist);
+    const QString home = folders_->root() + "/home";
+    QVERIFY(QDir().mkpath(home));
+    if (documentsExist)
+        QVERIFY(QDir().mkpath(home + "/Documents"));
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + "/config").toUtf8());
+    reopenWindow();
+    QString shown;
+    QTimer::singleShot(0, w_.get(), [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            shown = dialog->directory().absolutePath();
+            dialog->reject();
+        }
+    });
+    const QString chosen = saving ? commands()->chooseExportFile() : commands()->chooseImportFile();
+    QCOMPARE(chosen, QString());
+    QCOMPARE(shown, documentsExist ? home + "/Documents" : home);
+}
+
 #include "tst_bookmarkcommands.moc"
