@@ -3,11 +3,12 @@
 #include <QString>
 
 // The addresses and the notice shown in the about box, kept in one place.
-// Until the project has its own site they point under example.org.
+// The project has no site, web address or contact page of its own yet: an
+// empty address leaves its link out of the box (a link must lead somewhere).
 namespace AboutLinks {
-inline const QString kNetworkSite = QStringLiteral("miravel.example.org");
-inline const QString kWebSite = QStringLiteral("https://www.example.org/");
-inline const QString kContactPage = QStringLiteral("www.example.org/contact/");
+inline const QString kNetworkSite;
+inline const QString kWebSite;
+inline const QString kContactPage;
 inline const QString kNotice = QStringLiteral("Free to read, print and share.");
 // The text sources' credit; the Arabic text's licence asks for a link to
 // its source.

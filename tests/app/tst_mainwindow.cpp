@@ -490,7 +490,6 @@ private slots:
         QCOMPARE(about.windowTitle(), QStringLiteral("About Miravel"));
         QCOMPARE(about.lblVersion->text(), frmAbout::versionText());
         QCOMPARE(about.lblVersion->pos(), QPoint(136, 130));
-        QCOMPARE(about.Label4->text().right(9), QStringLiteral("/contact/"));
         QVERIFY(about.lblCredits->text().contains(QStringLiteral("Tanzil")));
         QCOMPARE(about.lblCredits->target(), QStringLiteral("https://tanzil.net/"));
     }
