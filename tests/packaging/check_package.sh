@@ -71,6 +71,12 @@ for needle in 'License: CC-BY-3.0' 'License: public-domain' 'License: Expat' \
               'THE SOFTWARE IS PROVIDED "AS IS"'; do
     grep -qF "$needle" <<<"$copyright" || { echo "FAIL: copyright lacks: $needle"; status=1; }
 done
+# The package names no home page the project does not have, and the
+# copyright no placeholder source.
+! dpkg-deb -f "$deb" Homepage | grep -n 'example\.' ||
+    { echo "FAIL: a placeholder home page"; status=1; }
+! grep -n '^Source: .*example\.' <<<"$copyright" ||
+    { echo "FAIL: a placeholder source in copyright"; status=1; }
 # The changelog is made from the project version.
 version=$(dpkg-deb -f "$deb" Version)
 zcat "$doc/changelog.gz" | sed -n 1p | grep -qF "miravel ($version) " ||
