@@ -17,7 +17,7 @@ namespace {
 using namespace ReadingCommandId;
 using C = CommandCaption;
 
-// After Forward in Go, after Print in File, before the reading theme in View.
+// After Forward in Tools, after Print in File, before the reading theme in View.
 constexpr int kGoPlace = 3;
 constexpr int kFilePlace = 3;
 constexpr int kViewPlace = 9;
