@@ -1,8 +1,10 @@
 // miravel-screenshot: starts Miravel as a reader would, opens sura 2 and
 // writes a picture of the main window, for the AppStream data and the README.
 //
-//   miravel-screenshot <out.png>
+//   miravel-screenshot <out.png> [<width>x<height>]
 //
+// The window is 1100x720 unless a size is given (1024x600 shows the
+// smallest screen the window is made for).
 // packaging/screenshot.sh runs it under Xvfb with settings of its own.
 #include "frmMain.h"
 #include "ResScheme.h"
@@ -39,15 +41,21 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Miravel"));
     QApplication::setOrganizationName(QStringLiteral("Talvesk"));
-    if (app.arguments().size() != 2) {
-        QTextStream(stderr) << "usage: miravel-screenshot <out.png>\n";
+    const QStringList arguments = app.arguments();
+    QSize windowSize = kWindowSize;
+    if (arguments.size() == 3) {
+        const QStringList sides = arguments.at(2).split(QLatin1Char('x'));
+        windowSize = sides.size() == 2 ? QSize(sides.at(0).toInt(), sides.at(1).toInt()) : QSize();
+    }
+    if (arguments.size() < 2 || arguments.size() > 3 || windowSize.isEmpty()) {
+        QTextStream(stderr) << "usage: miravel-screenshot <out.png> [<width>x<height>]\n";
         return 2;
     }
-    const QString outPath = app.arguments().at(1);
+    const QString outPath = arguments.at(1);
 
     StartUp startUp;
-    QObject::connect(&startUp, &StartUp::mainWindowShown, &app, [&](frmMain* window) {
-        window->resize(kWindowSize);
+    QObject::connect(&startUp, &StartUp::mainWindowShown, &app, [&, windowSize](frmMain* window) {
+        window->resize(windowSize);
         QObject::connect(window, &frmMain::pageShown, window, [window, outPath] {
             QTimer::singleShot(kSettleMs, window, [window, outPath] { capture(window, outPath); });
         });
