@@ -93,6 +93,7 @@ void frmMain::buildWindow() {
     setCentralWidget(client_);
 
     Image1 = new QLabel(client_);
+    Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(QPixmap(QStringLiteral(":/ui/background.png")));
     Image1->setScaledContents(true);
 

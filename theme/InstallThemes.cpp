@@ -64,6 +64,8 @@ public:
                 return;
             self->bars_ = bars;
             self->showChecks();
+            // The menus are made after the theme was first put on.
+            PageThemes::colourWindow(self->stored(), self->window_);
         });
         connect(&settings_, &Settings::valueChanged, this,
                 [this](const QString& section, const QString& name) {
@@ -74,14 +76,20 @@ public:
     }
 
 private:
+    // The theme chosen; a reader who has chosen none gets the desktop's
+    // preference (Night on a dark desktop).
     ReadingTheme::Kind stored() const {
-        return ReadingTheme::fromName(settings_.text(Setting::Theme));
+        const QString chosen = settings_.text(Setting::Theme, QString(), 0);
+        if (chosen.isEmpty())
+            return ReadingTheme::forDesktop(PageThemes::desktopPalette());
+        return ReadingTheme::fromName(chosen);
     }
 
     void apply(bool restyleShownPages) {
         const ReadingTheme::Kind kind = stored();
         PageThemes::apply(kind, profile_, restyleShownPages);
-        PageThemes::colourPanels(kind, window_);
+        PageThemes::colourWindow(kind, window_);
+        PageThemes::colourDrawnParts(kind, window_);
         showChecks();
     }
 

@@ -3,8 +3,15 @@
 #include "BrowserView.h"
 #include "SuraPage.h"
 
+#include "OleColor.h"
+#include "xpFrame.h"
+
 #include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QSet>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -71,23 +78,68 @@ void apply(ReadingTheme::Kind kind, QWebEngineProfile* profile, bool restyleShow
     }
 }
 
-void colourPanels(ReadingTheme::Kind kind, QWidget* window) {
+QPalette desktopPalette() {
+    // Taken once, before the first theme is put on the program.
+    static const QPalette desktop = QApplication::palette();
+    return desktop;
+}
+
+void colourDrawnParts(ReadingTheme::Kind kind, QWidget* window) {
     if (!window)
         return;
-    if (kind == ReadingTheme::Kind::Day) {
-        window->setPalette(QPalette());
-        return;
-    }
+    const bool day = kind == ReadingTheme::Kind::Day;
     const ReadingTheme::PanelColours colours = ReadingTheme::panelColours(kind);
-    QPalette palette = QApplication::palette();
-    palette.setColor(QPalette::Base, colours.base);
-    palette.setColor(QPalette::AlternateBase, colours.window);
-    palette.setColor(QPalette::Text, colours.text);
-    palette.setColor(QPalette::Window, colours.window);
-    palette.setColor(QPalette::WindowText, colours.windowText);
-    palette.setColor(QPalette::Button, colours.window);
-    palette.setColor(QPalette::ButtonText, colours.windowText);
-    window->setPalette(palette);
+    const auto ole = [](const QColor& colour) {
+        return rgbColour(colour.red(), colour.green(), colour.blue());
+    };
+    for (xpFrame* frame : window->findChildren<xpFrame*>()) {
+        if (!day) {
+            frame->setHeaderBackColor(ole(colours.window));
+            frame->setHeaderFadeColor(ole(colours.window));
+            frame->setHeaderTextColor(ole(colours.windowText));
+            frame->setFooterBackColor(ole(colours.window));
+            frame->setFooterFadeColor(ole(colours.window));
+            frame->setFooterTextColor(ole(colours.windowText));
+            frame->setContainerBackColor(ole(colours.base));
+            frame->setContainerFadeColor(ole(colours.base));
+            frame->setContainerForeColor(ole(colours.text));
+            frame->setContainerBorderColor(ole(colours.windowText));
+            frame->setCollapseButtonColor(ole(colours.windowText));
+        }
+        frame->setUseCustomColors(!day);
+    }
+    if (auto* ground = window->findChild<QLabel*>(QStringLiteral("Image1"))) {
+        const QPixmap picture(QStringLiteral(":/ui/background.png"));
+        if (day || picture.isNull()) {
+            ground->setPixmap(picture);
+        } else {
+            QPixmap tinted(picture.size());
+            tinted.fill(colours.window);
+            QPainter painter(&tinted);
+            painter.setOpacity(0.08); // the pattern shows, the light does not
+            painter.drawPixmap(0, 0, picture);
+            painter.end();
+            ground->setPixmap(tinted);
+        }
+    }
+}
+
+void colourWindow(ReadingTheme::Kind kind, QWidget* window) {
+    if (!window)
+        return;
+    const bool day = kind == ReadingTheme::Kind::Day;
+    const QPalette palette = ReadingTheme::programPalette(kind, desktopPalette());
+    // An open menu is a window of its own, which takes no colours from its
+    // parent.
+    QList<QWidget*> widgets{window};
+    for (QMenu* menu : window->findChildren<QMenu*>())
+        widgets.append(menu);
+    for (QWidget* widget : widgets) {
+        if (day)
+            widget->setPalette(QPalette());
+        else
+            widget->setPalette(palette);
+    }
 }
 
 } // namespace PageThemes

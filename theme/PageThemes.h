@@ -2,6 +2,8 @@
 
 #include "ReadingTheme.h"
 
+#include <QPalette>
+
 class QWidget;
 class QWebEngineProfile;
 
@@ -12,8 +14,15 @@ class QWebEngineProfile;
 namespace PageThemes {
 
 void apply(ReadingTheme::Kind kind, QWebEngineProfile* profile, bool restyleShownPages = true);
-// The panels of `window` (its tree, bars and lists) in the theme's colours;
-// Day gives them the desktop's again.
-void colourPanels(ReadingTheme::Kind kind, QWidget* window);
+// The main window `window` and its menus in the theme's colours (its tree,
+// bars, lists and open menus); Day gives them the desktop's again.  The
+// dialogs keep the desktop's: they draw grounds of their own.
+void colourWindow(ReadingTheme::Kind kind, QWidget* window);
+// The desktop's own palette, as it was before a theme coloured the program.
+QPalette desktopPalette();
+// The drawn parts of `window` that no palette reaches: its framed panels
+// (xpFrame) take the theme's colours, and its ground picture (a label named
+// "Image1") sits faintly on the theme's ground; Day gives both back as made.
+void colourDrawnParts(ReadingTheme::Kind kind, QWidget* window);
 
 } // namespace PageThemes

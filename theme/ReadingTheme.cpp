@@ -140,4 +140,53 @@ PanelColours panelColours(Kind kind) {
     return {};
 }
 
+QPalette programPalette(Kind kind, const QPalette& desktop) {
+    if (kind == Kind::Day)
+        return desktop;
+    const PanelColours colours = panelColours(kind);
+    const bool night = kind == Kind::Night;
+    // The highlight and the links are the theme's own: the desktop's blue
+    // is too dark on a night ground and too light for white text on sepia.
+    const QColor highlight = night ? QColor(0x1F4E79) : QColor(0x5E4520);
+    const QColor link = night ? QColor(0x8AB4F8) : QColor(0x5A3A00);
+    const QColor visited = night ? QColor(0xD7AEFB) : QColor(0x6B2E5A);
+    const QColor button = night ? QColor(0x333333) : QColor(0xE0D2B2);
+    const QColor muted = night ? QColor(0xB4B4B4) : QColor(0x5C4A30);
+    QPalette palette(desktop);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Window, colours.window);
+        palette.setColor(group, QPalette::WindowText, colours.windowText);
+        palette.setColor(group, QPalette::Base, colours.base);
+        palette.setColor(group, QPalette::AlternateBase, colours.window);
+        palette.setColor(group, QPalette::Text, colours.text);
+        palette.setColor(group, QPalette::Button, button);
+        palette.setColor(group, QPalette::ButtonText, colours.windowText);
+        palette.setColor(group, QPalette::BrightText, colours.text);
+        palette.setColor(group, QPalette::ToolTipBase, colours.window);
+        palette.setColor(group, QPalette::ToolTipText, colours.windowText);
+        palette.setColor(group, QPalette::PlaceholderText, muted);
+        palette.setColor(group, QPalette::Highlight, highlight);
+        palette.setColor(group, QPalette::HighlightedText, Qt::white);
+        palette.setColor(group, QPalette::Link, link);
+        palette.setColor(group, QPalette::LinkVisited, visited);
+        palette.setColor(group, QPalette::Light, button.lighter(130));
+        palette.setColor(group, QPalette::Midlight, button.lighter(115));
+        palette.setColor(group, QPalette::Mid, button.darker(130));
+        palette.setColor(group, QPalette::Dark, button.darker(160));
+        palette.setColor(group, QPalette::Shadow, night ? Qt::black : QColor(0x3B2F1E));
+    }
+    // Greyed-out texts stay readable but are set apart from the rest.
+    palette.setColor(QPalette::Disabled, QPalette::Window, colours.window);
+    palette.setColor(QPalette::Disabled, QPalette::Base, colours.window);
+    palette.setColor(QPalette::Disabled, QPalette::Button, button);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, night ? QColor(0x8C8C8C) : QColor(0x8A7A5E));
+    return palette;
+}
+
+Kind forDesktop(const QPalette& desktop) {
+    return desktop.color(QPalette::Window).lightness() < 128 ? Kind::Night : Kind::Day;
+}
+
 } // namespace ReadingTheme

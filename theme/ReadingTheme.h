@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPalette>
 #include <QString>
 
 // The reading themes: Day (the pages as they are made), Sepia and Night.
@@ -35,5 +36,13 @@ struct PanelColours {
     QColor windowText;
 };
 PanelColours panelColours(Kind kind);
+
+// The palette of the whole program (windows, dialogs, menus, tool tips) in
+// the theme, made from the panel colours; every text role keeps at least
+// 7:1 against the ground it is drawn on.  Day is the desktop's palette.
+QPalette programPalette(Kind kind, const QPalette& desktop);
+// The theme of a reader who has chosen none: Night on a dark desktop, else
+// Day.
+Kind forDesktop(const QPalette& desktop);
 
 } // namespace ReadingTheme

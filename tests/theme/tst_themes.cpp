@@ -10,17 +10,23 @@
 #include "support/GuiTestMain.h"
 #include "support/MainWindowFixture.h"
 #include "ThemeCommandIds.h"
+#include "xpFrame.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QHash>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 #include <cmath>
 #include <memory>
@@ -214,6 +220,56 @@ private slots:
         QTRY_COMPARE(pageTheme(w_->browser()), QStringLiteral("Night"));
         QVERIFY(w_->reader().showSura(1));
         QTRY_COMPARE(pageTheme(w_->browser()), QStringLiteral("Night"));
+    }
+
+    // At night the main window has no light panel: its tree, its tool bar
+    // and its open menus hold no light area larger than 2 % of them (light
+    // text is not an area: an 8 x 8 block counts only when all of it is
+    // light).  Day gives the desktop's colours back.
+    void theMainWindowIsDarkAtNight_data() {
+        QTest::addColumn<QString>("part");
+        for (const char* part : {"sura tree", "tool bar", "open menu", "status bar"})
+            QTest::newRow(part) << QString::fromLatin1(part);
+    }
+
+    void theMainWindowIsDarkAtNight() {
+        QFETCH(QString, part);
+        choose(ThemeCommandId::Night);
+        QWidget* shown = nullptr;
+        if (part == QLatin1String("sura tree")) {
+            shown = w_->treePane();
+        } else if (part == QLatin1String("tool bar")) {
+            shown = w_->findChild<QToolBar*>();
+        } else if (part == QLatin1String("status bar")) {
+            shown = w_->statusBar();
+        } else {
+            QMenu* file = w_->menuBar()->actions().first()->menu();
+            file->popup(w_->mapToGlobal(QPoint(10, 30)));
+            shown = file;
+        }
+        QVERIFY(shown);
+        QVERIFY(QTest::qWaitForWindowExposed(shown->window()));
+        WAIT_VERIFY(shown->palette().color(QPalette::Window).lightness() < 64);
+        const QImage grab = shown->grab().toImage();
+        constexpr int kBlock = 8;
+        qsizetype lightBlocks = 0, blocks = 0;
+        for (int top = 0; top + kBlock <= grab.height(); top += kBlock)
+            for (int left = 0; left + kBlock <= grab.width(); left += kBlock) {
+                ++blocks;
+                bool light = true;
+                for (int y = top; light && y < top + kBlock; ++y)
+                    for (int x = left; light && x < left + kBlock; ++x)
+                        light = QColor(grab.pixel(x, y)).lightness() > 180;
+                lightBlocks += light;
+            }
+        const double share = double(lightBlocks) / std::max<qsizetype>(blocks, 1);
+        QVERIFY2(share < 0.02, qPrintable(QString::number(share * 100, 'f', 1) + " % light"));
+        if (auto* menu = qobject_cast<QMenu*>(shown))
+            menu->hide();
+
+        choose(ThemeCommandId::Day);
+        WAIT_COMPARE(shown->palette().color(QPalette::Window),
+                     QApplication::palette().color(QPalette::Window));
     }
 
     // Chosen in the settings window, stored on OK, on the page at once.
