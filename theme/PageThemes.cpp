@@ -79,9 +79,8 @@ void apply(ReadingTheme::Kind kind, QWebEngineProfile* profile, bool restyleShow
 }
 
 QPalette desktopPalette() {
-    // Taken once, before the first theme is put on the program.
-    static const QPalette desktop = QApplication::palette();
-    return desktop;
+    // The themes colour the main window only, never the application.
+    return QApplication::palette();
 }
 
 void colourDrawnParts(ReadingTheme::Kind kind, QWidget* window) {

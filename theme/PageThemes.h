@@ -18,7 +18,7 @@ void apply(ReadingTheme::Kind kind, QWebEngineProfile* profile, bool restyleShow
 // bars, lists and open menus); Day gives them the desktop's again.  The
 // dialogs keep the desktop's: they draw grounds of their own.
 void colourWindow(ReadingTheme::Kind kind, QWidget* window);
-// The desktop's own palette, as it was before a theme coloured the program.
+// The desktop's own palette (the application's, which no theme changes).
 QPalette desktopPalette();
 // The drawn parts of `window` that no palette reaches: its framed panels
 // (xpFrame) take the theme's colours, and its ground picture (a label named

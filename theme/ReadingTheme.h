@@ -37,8 +37,8 @@ struct PanelColours {
 };
 PanelColours panelColours(Kind kind);
 
-// The palette of the whole program (windows, dialogs, menus, tool tips) in
-// the theme, made from the panel colours; every text role keeps at least
+// The palette of the main window and its menus (tree, bars, lists, tool
+// tips) in the theme, made from the panel colours; every text role keeps at least
 // 7:1 against the ground it is drawn on.  Day is the desktop's palette.
 QPalette programPalette(Kind kind, const QPalette& desktop);
 // The theme of a reader who has chosen none: Night on a dark desktop, else

@@ -29,13 +29,6 @@ class TestGoToFocus : public MainWindowFixture {
 
     void invoke(int id) { menuItem(id)->action()->trigger(); }
 
-    // The widget that has the keyboard whenever the main window is active.
-    bool pageHasFocus() const {
-        QWidget* focus = w_->focusWidget();
-        BrowserView* view = w_->browser();
-        return focus && (focus == view || view->isAncestorOf(focus));
-    }
-
     void goTo(Route route, const VerseRef& verse) {
         switch (route) {
         case GoToVerseWindow: {

@@ -43,12 +43,6 @@ class TestMenuKeys : public MainWindowFixture {
         return keys;
     }
 
-    bool pageHasFocus() const {
-        QWidget* focus = w_->focusWidget();
-        BrowserView* view = w_->browser();
-        return focus && (focus == view || view->isAncestorOf(focus));
-    }
-
     void choose(int id) { menuItem(id)->action()->trigger(); }
 
 private slots:

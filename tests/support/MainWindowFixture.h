@@ -94,6 +94,14 @@ protected:
             .toString();
     }
 
+    // Whether the page holds the window's keyboard (what has it whenever the
+    // main window is active).
+    bool pageHasFocus() const {
+        QWidget* focus = w_->focusWidget();
+        BrowserView* view = w_->browser();
+        return focus && (focus == view || view->isAncestorOf(focus));
+    }
+
     CommandBarControl* menuItem(int id) {
         return w_->commandBars()->ActiveMenuBar()->FindControl(id);
     }

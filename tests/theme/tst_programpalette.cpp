@@ -1,30 +1,11 @@
 #include "ReadingTheme.h"
+#include "support/Contrast.h"
 
 #include <QPalette>
 #include <QTest>
 
-#include <algorithm>
-#include <cmath>
-
-namespace {
-
-double luminance(const QColor& c) {
-    const auto channel = [](double v) {
-        v /= 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-double contrast(const QColor& a, const QColor& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-} // namespace
-
-// The palette the themes put on the whole program (its windows, dialogs,
-// menus and tool tips), without a window.
+// The palette the themes put on the main window and its menus, without a
+// window.
 class TestProgramPalette : public QObject {
     Q_OBJECT
 
@@ -62,9 +43,9 @@ private slots:
         QFETCH(int, ground);
         const QPalette palette =
             ReadingTheme::programPalette(ReadingTheme::Kind(theme), QPalette(Qt::white));
-        const double ratio =
-            contrast(palette.color(QPalette::ColorGroup(group), QPalette::ColorRole(text)),
-                     palette.color(QPalette::ColorGroup(group), QPalette::ColorRole(ground)));
+        const double ratio = Contrast::ratio(
+            palette.color(QPalette::ColorGroup(group), QPalette::ColorRole(text)),
+            palette.color(QPalette::ColorGroup(group), QPalette::ColorRole(ground)));
         QVERIFY2(ratio >= 7.0, qPrintable(QString::number(ratio, 'f', 2)));
     }
 

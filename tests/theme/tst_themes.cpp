@@ -7,6 +7,7 @@
 #include "QuranReader.h"
 #include "ReadingTheme.h"
 #include "ResultMarkup.h"
+#include "support/Contrast.h"
 #include "support/GuiTestMain.h"
 #include "support/MainWindowFixture.h"
 #include "ThemeCommandIds.h"
@@ -55,19 +56,6 @@ const char kTexts[] = R"JS(
   return found;
 })()
 )JS";
-
-double luminance(const QColor& c) {
-    const auto channel = [](double v) {
-        v /= 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-double contrast(const QColor& a, const QColor& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 QColor cssColour(const QString& css) {
     // "rgb(r, g, b)" as the engine computes it.
@@ -125,7 +113,7 @@ QStringList shortOfContrast(BrowserView* view, int* measured) {
                         qRound(v[4].toDouble() * zoom), qRound(v[5].toDouble() * zoom));
         const QColor text = cssColour(v[1].toString());
         const QColor background = backgroundIn(image, box);
-        const double ratio = contrast(text, background);
+        const double ratio = Contrast::ratio(text, background);
         ++*measured;
         // The background is read off the painted page, to 3 bits less per channel.
         if (ratio < 6.9)
